@@ -1,0 +1,25 @@
+#pragma once
+
+#include <vector>
+
+namespace vornix::synth {
+
+inline constexpr int SampleRate = 44100;
+
+// Mono samples in full-scale units (-1..1).
+using Samples = std::vector<float>;
+
+int SamplesFor(double seconds);
+double SecondsOf(const Samples& samples);
+
+float Peak(const Samples& samples);
+double Rms(const Samples& samples);
+
+// Scales the whole sound so its largest sample is `peak` (silence stays silent).
+void ScaleToPeak(Samples& samples, float peak);
+
+// Raised-cosine fades that start and end exactly at zero, so a one-shot
+// never begins or ends with a click.
+void FadeEnds(Samples& samples, double fadeInSeconds, double fadeOutSeconds);
+
+}  // namespace vornix::synth

@@ -1,0 +1,108 @@
+#include "tools/synth/OneShots.h"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "tools/synth/Biquad.h"
+#include "tools/synth/Noise.h"
+#include "tools/synth/Tones.h"
+
+namespace vornix::synth {
+
+namespace {
+
+constexpr double TwoPi = 2.0 * std::numbers::pi;
+
+// A sine whose pitch glides exponentially from `from` to `to`, decaying.
+void AddGlide(Samples& out, double startSeconds, double from, double to, double glideSeconds, double amplitude,
+              double decaySeconds) {
+  double phase = 0;
+  for (int i = SamplesFor(startSeconds); i < static_cast<int>(out.size()); ++i) {
+    const double t = static_cast<double>(i) / SampleRate - startSeconds;
+    const double frequency = to + (from - to) * std::exp(-t / glideSeconds);
+    phase += TwoPi * frequency / SampleRate;
+    out[i] += static_cast<float>(amplitude * std::exp(-t / decaySeconds) * std::sin(phase));
+  }
+}
+
+// A burst of filtered noise: the contact transient of a click or knock.
+void AddNoiseBurst(Samples& out, double startSeconds, Biquad filter, std::uint32_t seed, double amplitude,
+                   double decaySeconds) {
+  Noise noise(seed);
+  for (int i = SamplesFor(startSeconds); i < static_cast<int>(out.size()); ++i) {
+    const double t = static_cast<double>(i) / SampleRate - startSeconds;
+    out[i] += static_cast<float>(amplitude * std::exp(-t / decaySeconds)) * filter.Process(noise.Next());
+  }
+}
+
+}  // namespace
+
+Samples SynthButton() {
+  Samples out(SamplesFor(0.060));
+  AddGlide(out, 0, 950, 380, 0.006, 1.0, 0.012);
+  AddNoiseBurst(out, 0, Biquad::BandPass(2500, 0.8), 0xB077u, 0.6, 0.0015);
+  // Rounded off so the pop stays soft rather than clicky.
+  Biquad::LowPass(5000, 0.707).Apply(out);
+  FadeEnds(out, 0.001, 0.010);
+  ScaleToPeak(out, 0.60f);
+  return out;
+}
+
+Samples SynthStop() {
+  Samples out(SamplesFor(0.120));
+  // Body: a low thump that sags in pitch as the reel settles.
+  AddGlide(out, 0, 150, 72, 0.020, 1.0, 0.040);
+  AddPartial(out, 0, {430, 0.35, 0.012, 0.0008});
+  AddNoiseBurst(out, 0, Biquad::BandPass(1800, 1.2), 0x570Bu, 0.9, 0.004);
+  // The detent catching a moment later: a smaller second knock.
+  AddPartial(out, 0.038, {380, 0.18, 0.010, 0.0008});
+  AddNoiseBurst(out, 0.038, Biquad::BandPass(1500, 1.2), 0x570Cu, 0.35, 0.003);
+  Biquad::LowPass(6000, 0.707).Apply(out);
+  FadeEnds(out, 0.001, 0.015);
+  ScaleToPeak(out, 0.80f);
+  return out;
+}
+
+Samples SynthWin() {
+  Samples out(SamplesFor(1.200));
+  // C major, climbing two octaves.
+  static constexpr std::array<double, 6> arpeggio = {523.25, 659.26, 783.99, 1046.50, 1318.51, 1567.98};
+  constexpr double noteGap = 0.070;
+  for (std::size_t n = 0; n < arpeggio.size(); ++n) {
+    const double at = noteGap * static_cast<double>(n);
+    AddPluck(out, at, arpeggio[n], 0.30, 0.18);
+    AddBell(out, at, arpeggio[n] * 2, 0.10, 0.30);
+  }
+  // The landing chord with ringing bells.
+  constexpr double landing = 0.46;
+  for (double note : {1046.50, 1318.51, 1567.98}) AddPluck(out, landing, note, 0.26, 0.35);
+  AddBell(out, landing, 2093.00, 0.22, 0.50);
+  AddBell(out, landing, 2637.02, 0.16, 0.45);
+  // Sparkle: a few quiet high pings over the tail, placed by a fixed seed.
+  static constexpr std::array<double, 5> sparkle = {2093.00, 2349.32, 2637.02, 3135.96, 3520.00};
+  Noise noise(0x5EEDu);
+  for (int i = 0; i < 7; ++i) {
+    const double at = 0.56 + 0.065 * i + 0.02 * noise.Next();
+    const auto pick = static_cast<std::size_t>((noise.Next() + 1.0f) * 0.5f * sparkle.size()) % sparkle.size();
+    AddBell(out, at, sparkle[pick], 0.07 * (1.0 - 0.08 * i), 0.10);
+  }
+  FadeEnds(out, 0.001, 0.090);
+  ScaleToPeak(out, 0.85f);
+  return out;
+}
+
+Samples SynthCredit() {
+  Samples out(SamplesFor(0.070));
+  // A coin's few inharmonic partials, the bright ones dying first; a 2 ms
+  // attack and a moderate pitch keep rapid repeats from getting shrill.
+  AddPartial(out, 0, {1975.53, 1.00, 0.018, 0.002});
+  AddPartial(out, 0, {1975.53 * 2.32, 0.30, 0.010, 0.002});
+  AddPartial(out, 0, {1975.53 * 3.87, 0.10, 0.005, 0.002});
+  Biquad::LowPass(7000, 0.707).Apply(out);
+  FadeEnds(out, 0.001, 0.012);
+  ScaleToPeak(out, 0.55f);
+  return out;
+}
+
+}  // namespace vornix::synth
