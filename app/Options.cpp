@@ -1,0 +1,93 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <iostream>
+#include <regex>
+
+namespace vornix {
+namespace {
+template <class T>
+bool ToNumber(const std::string& s, T& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+}  // namespace
+
+bool ParseDevice(const std::string& text, Screen& out) {
+  static const std::regex form(R"((\d{1,5})x(\d{1,5})(?:@(\d{1,4}(?:\.\d+)?))?)");
+  std::smatch m;
+  if (!std::regex_match(text, m, form)) return false;
+  int w = 0, h = 0;
+  if (!ToNumber(m[1].str(), w) || !ToNumber(m[2].str(), h) || w <= 0 || h <= 0) return false;
+  out.width = w;
+  out.height = h;
+  if (m[3].matched) {
+    out.dpi = std::stof(m[3].str());
+    if (!(out.dpi > 0)) return false;
+  }
+  out.safeArea = {0, 0, float(w), float(h)};
+  return true;
+}
+
+bool ParseSafeArea(const std::string& text, SafeArea& out) {
+  static const std::regex form(R"((\d{1,5}),(\d{1,5}),(\d{1,5}),(\d{1,5}))");
+  std::smatch m;
+  if (!std::regex_match(text, m, form)) return false;
+  int v[4];
+  for (int i = 0; i < 4; ++i)
+    if (!ToNumber(m[i + 1].str(), v[i])) return false;
+  if (v[2] <= 0 || v[3] <= 0) return false;
+  out = {float(v[0]), float(v[1]), float(v[2]), float(v[3])};
+  return true;
+}
+
+std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& out) {
+  CLI::App app{"Vornix: six slot machines on one screen."};
+  app.set_version_flag("--version", std::string("vornix 1.1"));
+  std::string device, safeArea;
+  std::uint64_t seed = 0;
+  app.add_flag("--headless", out.headless, "Run without a window: offscreen drawing, silent audio, simulated time");
+  app.add_option("--data-dir", out.dataDir, "Folder for saved state and caches");
+  app.add_option("--device", device, "Screen as WxH[@DPI] in pixels (headless default 1080x1920@480)");
+  app.add_option("--safe-area", safeArea, "Safe area as X,Y,W,H in pixels, lower-left origin");
+  auto* seedOption = app.add_option("--seed", seed, "Seed of the random generator");
+  app.add_option("--now", out.now, "Start of the UTC clock, e.g. 2026-12-31T10:00:00Z");
+  app.add_option("--locale", out.locale, "Device culture, e.g. de_DE");
+  app.add_option("--language", out.language, "System language, e.g. ja");
+  app.add_option("--platform", out.platform, "Runtime platform")->check(CLI::IsMember({"android", "ios"}));
+  app.add_option("--settings", out.settings, "Settings file overriding assets/settings.json")->check(CLI::ExistingFile);
+  app.add_option("--script", out.script, "Automation script, one command a line")->check(CLI::ExistingFile);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e);
+  }
+  if (!device.empty()) {
+    Screen screen;
+    if (!ParseDevice(device, screen)) {
+      std::cerr << "vornix: --device must look like 1080x1920 or 1080x1920@480, not '" << device << "'\n";
+      return 2;
+    }
+    out.device = screen;
+  }
+  if (!safeArea.empty()) {
+    SafeArea area;
+    if (!ParseSafeArea(safeArea, area)) {
+      std::cerr << "vornix: --safe-area must look like X,Y,W,H in pixels, not '" << safeArea << "'\n";
+      return 2;
+    }
+    out.safeArea = area;
+  }
+  if (*seedOption) out.seed = seed;
+  if (!out.now.empty()) {
+    static const std::regex iso(R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}(\.\d+)?Z)");
+    if (!std::regex_match(out.now, iso)) {
+      std::cerr << "vornix: --now must be a UTC time like 2026-12-31T10:00:00Z, not '" << out.now << "'\n";
+      return 2;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace vornix

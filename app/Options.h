@@ -1,0 +1,33 @@
+#pragma once
+// The command line of the vornix program.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/engine/Screen.h"
+
+namespace vornix {
+
+struct LaunchOptions {
+  bool headless = false;
+  std::string dataDir;          // empty: the XDG folders
+  std::optional<Screen> device; // --device WxH[@DPI]
+  std::optional<SafeArea> safeArea;
+  std::optional<std::uint64_t> seed;
+  std::string now;              // --now, ISO 8601 UTC
+  std::string locale;
+  std::string language;
+  std::string platform;         // android | ios
+  std::string settings;         // --settings FILE
+  std::string script;           // --script FILE
+};
+
+// Parses argv. Returns the exit code to stop with (0 after --help/--version, 2 on a
+// bad option, with the message written), or nullopt to go on.
+std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& out);
+
+// "1080x1920@480" and "0,0,1080,1820"; false when malformed.
+bool ParseDevice(const std::string& text, Screen& out);
+bool ParseSafeArea(const std::string& text, SafeArea& out);
+
+}  // namespace vornix

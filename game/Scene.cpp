@@ -1,0 +1,33 @@
+#include "game/Scene.h"
+
+#include "ads/GoogleMobileAdsScript.h"
+#include "ads/VideoAdsScript.h"
+#include "game/Game.h"
+
+namespace vornix {
+
+SceneHandles BuildScene(World& world) {
+  SceneHandles scene;
+  scene.gameView = &world.CreateRoot("GameView");
+  scene.coverView = &world.CreateRoot("CoverView");
+
+  Node& ads = world.CreateRoot("Ads");
+  GameSceneRefs refs;
+  refs.adMob = &ads.AddComponent<GoogleMobileAdsScript>();
+  Node& video = world.CreateRoot("VideoAds");
+  refs.videoAds = &video.AddComponent<VideoAdsScript>();
+
+  auto& res = world.resources();
+  refs.buttonSound = res.LoadClip("Sounds/button");
+  refs.stopSound = res.LoadClip("Sounds/stop");
+  refs.winSound = res.LoadClip("Sounds/win");
+  refs.creditSound = res.LoadClip("Sounds/credit");
+  for (const char* loop : {"Sounds/reel_0", "Sounds/reel_1", "Sounds/reel_2"})
+    refs.reelSound.push_back(res.LoadClip(loop));
+
+  Node& gameNode = world.CreateRoot("Game");
+  scene.game = &gameNode.AddComponent<Game>(std::move(refs));
+  return scene;
+}
+
+}  // namespace vornix

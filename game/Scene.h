@@ -1,0 +1,19 @@
+#pragma once
+// The scene the game runs in: the root view nodes "GameView" (play screen) and
+// "CoverView" (panels, dialogs and banners above it), the two ad components, and the
+// node holding the Game controller with its audio clips.
+#include "platform/engine/World.h"
+
+namespace vornix {
+
+class Game;
+
+struct SceneHandles {
+  Node* gameView = nullptr;
+  Node* coverView = nullptr;
+  Game* game = nullptr;
+};
+
+SceneHandles BuildScene(World& world);
+
+}  // namespace vornix

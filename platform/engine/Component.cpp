@@ -1,0 +1,32 @@
+#include "platform/engine/Component.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "platform/engine/World.h"
+
+namespace vornix {
+
+Component::~Component() {
+  if (auto* world = World::Current()) world->tasks.StopOwner(this);
+}
+
+std::string Component::TypeName() const {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(
+      abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status), std::free);
+  std::string name = status == 0 && demangled ? demangled.get() : typeid(*this).name();
+  auto colon = name.rfind("::");
+  return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+TaskHandle Component::StartTask(Task task) {
+  return World::Current()->tasks.Start(this, std::move(task));
+}
+
+void Component::StopAllTasks() { World::Current()->tasks.StopOwner(this); }
+
+}  // namespace vornix

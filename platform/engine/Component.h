@@ -1,0 +1,50 @@
+#pragma once
+// Components attach to a node and receive its hooks while the node is active:
+// creation (when attached), start (once, before its first frame or fixed step),
+// frame, fixed step and pause.
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/engine/Handle.h"
+#include "platform/engine/Task.h"
+
+namespace vornix {
+
+class Node;
+
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  Node& node() const { return *_node; }
+
+  virtual void OnCreate() {}
+  virtual void OnStart() {}
+  virtual void OnFrame() {}
+  virtual void OnFixedStep() {}
+  virtual void OnPause(bool /*paused*/) {}
+
+  // Pointer events reach the nearest node (the hit one or a parent) that has a button
+  // or a component that says it handles them; every such component on it gets them.
+  virtual bool HandlesPointer() const { return false; }
+  virtual void OnPointerDown() {}
+  virtual void OnPointerUp() {}
+
+  // Class name and own fields for dumps.
+  virtual std::string TypeName() const;
+  virtual nlohmann::json Describe() const { return nullptr; }
+
+  // Resumable tasks live as long as this component; the first part runs at once.
+  TaskHandle StartTask(Task task);
+  void StopAllTasks();
+
+  bool started() const { return _started; }
+
+ private:
+  friend class Node;
+  friend class World;
+  Node* _node = nullptr;
+  bool _started = false;
+};
+
+}  // namespace vornix

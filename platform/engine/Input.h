@@ -1,0 +1,44 @@
+#pragma once
+// Pointer input: events in screen pixels are queued by the host and handled at the
+// start of the next frame. The topmost active element that takes touches under the
+// pointer receives it (clipping masks respected); the nearest button or pointer
+// handler on it or its parents handles press and release; a click needs press and
+// release on the same interactable button.
+#include <vector>
+
+#include "platform/engine/Handle.h"
+#include "platform/engine/Math.h"
+
+namespace vornix {
+
+class Node;
+class World;
+
+enum class PointerKind { Down, Up, Move };
+
+struct PointerEvent {
+  PointerKind kind;
+  Vec2 pixel;  // top-left origin, y down
+};
+
+class Input {
+ public:
+  void Queue(PointerEvent e) { _queue.push_back(e); }
+  void Process(World& world);
+  bool IsPointerDown() const { return _down; }
+
+  // The topmost node taking touches at a design-space point, or nullptr.
+  static Node* HitTest(World& world, Vec2 point);
+  // The node that handles pointer events for a hit node (itself or a parent).
+  static Node* PointerReceiver(Node* hit);
+
+ private:
+  void Down(World& world, Vec2 point);
+  void Up(World& world, Vec2 point);
+
+  std::vector<PointerEvent> _queue;
+  Weak<Node> _pressed;  // receiver of the last press
+  bool _down = false;
+};
+
+}  // namespace vornix

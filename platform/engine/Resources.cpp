@@ -1,0 +1,119 @@
+#include "platform/engine/Resources.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace vornix {
+namespace {
+
+// Width and height from a PNG's header chunk; the pixels are decoded by the renderer.
+bool ReadPngSize(const std::filesystem::path& file, int& width, int& height) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char head[24] = {};
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+  static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  for (int i = 0; i < 8; ++i)
+    if (head[i] != signature[i]) return false;
+  auto be32 = [&](int at) {
+    return int(head[at]) << 24 | int(head[at + 1]) << 16 | int(head[at + 2]) << 8 | int(head[at + 3]);
+  };
+  width = be32(16);
+  height = be32(20);
+  return width > 0 && height > 0;
+}
+
+float WavLength(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char h[44] = {};
+  if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return 0;
+  auto le32 = [&](int at) {
+    return std::uint32_t(h[at]) | std::uint32_t(h[at + 1]) << 8 | std::uint32_t(h[at + 2]) << 16 |
+           std::uint32_t(h[at + 3]) << 24;
+  };
+  std::uint32_t byteRate = le32(28), dataSize = le32(40);
+  return byteRate ? float(dataSize) / float(byteRate) : 0.f;
+}
+
+// Resource paths are relative names under the resource root; anything that could
+// leave it is treated as unresolved.
+bool IsSafeRelative(const std::string& path) {
+  if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
+  for (const auto& part : std::filesystem::path(path))
+    if (part == "..") return false;
+  return true;
+}
+
+}  // namespace
+
+Resources::Resources(std::filesystem::path root) : _root(std::move(root)) {}
+
+std::filesystem::path Resources::Resolve(const std::string& path, const char* extension) const {
+  if (_root.empty() || !IsSafeRelative(path)) return {};
+  auto file = _root / (path + extension);
+  std::error_code ec;
+  return std::filesystem::is_regular_file(file, ec) ? file : std::filesystem::path{};
+}
+
+std::shared_ptr<const Picture> Resources::LoadPicture(const std::string& path) {
+  if (auto it = _pictures.find(path); it != _pictures.end()) return it->second;
+  std::shared_ptr<Picture> picture;
+  if (auto file = Resolve(path, ".png"); !file.empty()) {
+    picture = std::make_shared<Picture>();
+    picture->path = path;
+    picture->file = file;
+    if (!ReadPngSize(file, picture->pixelWidth, picture->pixelHeight)) {
+      picture.reset();
+    } else {
+      // The build renders pictures at twice their native size and writes the native
+      // size and nine-slice borders beside them.
+      picture->nativeSize = {picture->pixelWidth * 0.5f, picture->pixelHeight * 0.5f};
+      std::ifstream meta(_root / (path + ".meta.json"));
+      auto json = nlohmann::json::parse(meta, nullptr, false);
+      if (!json.is_discarded() && json.is_object()) {
+        picture->nativeSize = {json.value("width", picture->nativeSize.x),
+                               json.value("height", picture->nativeSize.y)};
+        if (auto b = json.find("border"); b != json.end() && b->is_object())
+          picture->border = {b->value("left", 0.f), b->value("bottom", 0.f),
+                             b->value("right", 0.f), b->value("top", 0.f)};
+      }
+    }
+  }
+  _pictures[path] = picture;
+  return picture;
+}
+
+std::shared_ptr<const Font> Resources::LoadFont(const std::string& path) {
+  if (auto it = _fonts.find(path); it != _fonts.end()) return it->second;
+  std::shared_ptr<Font> font;
+  for (const char* ext : {".ttf", ".otf"}) {
+    if (auto file = Resolve(path, ext); !file.empty()) {
+      font = std::make_shared<Font>(Font{path, file});
+      break;
+    }
+  }
+  _fonts[path] = font;
+  return font;
+}
+
+std::shared_ptr<const AudioClip> Resources::LoadClip(const std::string& path) {
+  if (auto it = _clips.find(path); it != _clips.end()) return it->second;
+  std::shared_ptr<AudioClip> clip;
+  if (auto file = Resolve(path, ".wav"); !file.empty())
+    clip = std::make_shared<AudioClip>(AudioClip{path, file, WavLength(file)});
+  _clips[path] = clip;
+  return clip;
+}
+
+std::shared_ptr<const Picture> Resources::PictureFromPixels(std::string description, int width,
+                                                            int height,
+                                                            std::vector<std::uint8_t> rgba) {
+  auto picture = std::make_shared<Picture>();
+  picture->path = std::move(description);
+  picture->pixelWidth = width;
+  picture->pixelHeight = height;
+  picture->nativeSize = {float(width), float(height)};
+  picture->rgba = std::move(rgba);
+  return picture;
+}
+
+}  // namespace vornix

@@ -1,0 +1,64 @@
+#pragma once
+// Pictures, fonts and sounds by resource path ("Images/bg", "Fonts/Rambla-Bold",
+// "Sounds/button"). A path that does not resolve gives nullptr, never an error.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+namespace vornix {
+
+// Nine-slice borders in design units.
+struct Border {
+  float left = 0, bottom = 0, right = 0, top = 0;
+  bool IsZero() const { return left == 0 && bottom == 0 && right == 0 && top == 0; }
+};
+
+struct Picture {
+  std::string path;              // resource path, or a description for downloaded pictures
+  Vec2 nativeSize;               // design units
+  Border border;                 // design units
+  std::filesystem::path file;    // PNG on disk; empty for pictures made from pixels
+  int pixelWidth = 0, pixelHeight = 0;
+  std::vector<std::uint8_t> rgba;  // pixels of a picture made in memory (downloads)
+};
+
+struct Font {
+  std::string path;
+  std::filesystem::path file;
+};
+
+struct AudioClip {
+  std::string path;
+  std::filesystem::path file;
+  float length = 0;  // seconds, from the WAV header when known
+};
+
+class Resources {
+ public:
+  explicit Resources(std::filesystem::path root = {});
+
+  const std::filesystem::path& Root() const { return _root; }
+  std::shared_ptr<const Picture> LoadPicture(const std::string& path);
+  std::shared_ptr<const Font> LoadFont(const std::string& path);
+  std::shared_ptr<const AudioClip> LoadClip(const std::string& path);
+
+  // A picture decoded from memory (a download); its native size is its pixel size.
+  static std::shared_ptr<const Picture> PictureFromPixels(std::string description, int width,
+                                                          int height,
+                                                          std::vector<std::uint8_t> rgba);
+
+ private:
+  std::filesystem::path Resolve(const std::string& path, const char* extension) const;
+
+  std::filesystem::path _root;
+  std::map<std::string, std::shared_ptr<const Picture>> _pictures;
+  std::map<std::string, std::shared_ptr<const Font>> _fonts;
+  std::map<std::string, std::shared_ptr<const AudioClip>> _clips;
+};
+
+}  // namespace vornix

@@ -1,0 +1,163 @@
+#include "platform/engine/World.h"
+
+#include <algorithm>
+
+namespace vornix {
+namespace {
+World* g_current = nullptr;
+
+void CollectActive(const Node& node, std::vector<Weak<Component>>& out) {
+  if (!node.activeSelf()) return;
+  for (auto& c : node.Components()) out.emplace_back(c.get());
+  for (auto& child : node.Children()) CollectActive(*child, out);
+}
+}  // namespace
+
+World::World(WorldOptions options)
+    : screen(options.screen),
+      _resources(std::move(options.resources)),
+      _audio(std::move(options.audio)),
+      _renderer(std::move(options.renderer)),
+      _drawEveryFrame(options.drawEveryFrame),
+      _previous(g_current) {
+  camera.orthographicSize = float(screen.height) * 0.5f;
+  g_current = this;
+}
+
+World::~World() {
+  g_current = this;
+  while (!_roots.empty()) _roots.pop_back();
+  tasks.Clear();
+  g_current = _previous;
+}
+
+World* World::Current() { return g_current; }
+
+Node& World::AddRoot(std::unique_ptr<Node> node) {
+  _roots.push_back(std::move(node));
+  return *_roots.back();
+}
+
+Node& World::CreateRoot(const std::string& name) { return AddRoot(std::make_unique<Node>(name)); }
+
+Node* World::Find(std::string_view path) const { return FindInRoots(_roots, path); }
+
+std::vector<Weak<Component>> World::ActiveComponents() const {
+  std::vector<Weak<Component>> out;
+  for (auto& root : _roots) CollectActive(*root, out);
+  return out;
+}
+
+void World::RunStartHooks() {
+  // Start hooks may build more components; those start in the same stage.
+  for (bool again = true; again;) {
+    again = false;
+    for (auto& weak : ActiveComponents()) {
+      Component* c = weak.Get();
+      if (!c || c->_started || c->IsMarkedForDestroy()) continue;
+      c->_started = true;
+      again = true;
+      c->OnStart();
+    }
+  }
+}
+
+void World::RunFixedSteps(int steps) {
+  time.inFixedStep = true;
+  for (int i = 0; i < steps; ++i) {
+    for (auto& weak : ActiveComponents()) {
+      Component* c = weak.Get();
+      if (c && c->_started && c->node().ActiveInHierarchy()) c->OnFixedStep();
+    }
+  }
+  time.inFixedStep = false;
+}
+
+void World::RunFrameHooks() {
+  for (auto& weak : ActiveComponents()) {
+    Component* c = weak.Get();
+    if (c && c->_started && c->node().ActiveInHierarchy()) c->OnFrame();
+  }
+}
+
+void World::RunFrame(double frameSeconds, double realSeconds) {
+  World* outer = g_current;
+  g_current = this;
+  if (!(frameSeconds >= 0)) frameSeconds = 0;
+  ++time.frameCount;
+  time.frameDuration = float(frameSeconds);
+  time.gameTime += frameSeconds;
+  time.realTime += realSeconds >= 0 ? realSeconds : frameSeconds;
+
+  input.Process(*this);
+  RunStartHooks();
+  RunFixedSteps(_accumulator.Advance(frameSeconds));
+  RunFrameHooks();
+  tasks.ResumeReady(time.frameCount, time.gameTime);
+  RemoveMarked();
+  for (auto& listener : _endOfFrame) listener();
+  if (_drawEveryFrame) _renderer->Draw(*this);
+  g_current = outer;
+}
+
+void World::SendPause(bool paused) {
+  for (auto& weak : ActiveComponents())
+    if (Component* c = weak.Get()) c->OnPause(paused);
+}
+
+void World::SetFixedStep(float seconds) {
+  time.fixedStep = seconds;
+  _accumulator.SetStep(seconds);
+}
+
+void World::Destroy(Node* node) {
+  if (!node || node->IsMarkedForDestroy()) return;
+  node->MarkForDestroy();
+  _doomedNodes.emplace_back(node);
+}
+
+void World::Destroy(Component* component) {
+  if (!component || component->IsMarkedForDestroy()) return;
+  component->MarkForDestroy();
+  _doomedComponents.emplace_back(component);
+}
+
+void World::RemoveNode(Node* node) {
+  if (Node* parent = node->Parent()) {
+    parent->DetachChild(node);  // the returned owner dies here, children first
+    return;
+  }
+  auto it = std::find_if(_roots.begin(), _roots.end(), [&](auto& r) { return r.get() == node; });
+  if (it != _roots.end()) {
+    auto owned = std::move(*it);
+    _roots.erase(it);
+  }
+  // A node no parent or world owns belongs to whoever created it.
+}
+
+void World::DestroyImmediate(Node* node) {
+  if (node) RemoveNode(node);
+}
+
+void World::DestroyImmediate(Component* component) {
+  if (component) component->node().DetachComponent(component);
+}
+
+void World::RemoveMarked() {
+  // Destroying may mark more (a destructor closing a panel); loop until none is left.
+  while (!_doomedComponents.empty() || !_doomedNodes.empty()) {
+    auto components = std::move(_doomedComponents);
+    _doomedComponents.clear();
+    for (auto& weak : components)
+      if (Component* c = weak.Get()) DestroyImmediate(c);
+    auto nodes = std::move(_doomedNodes);
+    _doomedNodes.clear();
+    for (auto& weak : nodes)
+      if (Node* n = weak.Get()) RemoveNode(n);
+  }
+}
+
+void Destroy(Node* node) { World::Current()->Destroy(node); }
+void Destroy(Component* component) { World::Current()->Destroy(component); }
+
+}  // namespace vornix

@@ -1,0 +1,101 @@
+#pragma once
+// The world runs the scene: it owns the root nodes, time, input, resources, the
+// audio and drawing backends and the task scheduler, and steps one frame in a fixed
+// order: pointer events; pending start hooks; fixed steps; frame hooks; tasks whose
+// wait is over; end-of-frame destruction (and end-of-frame listeners); drawing.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Audio.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/FixedStep.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Renderer.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/ServiceLog.h"
+#include "platform/engine/Task.h"
+#include "platform/engine/Time.h"
+
+namespace vornix {
+
+struct WorldOptions {
+  std::shared_ptr<Resources> resources = std::make_shared<Resources>();
+  std::shared_ptr<AudioBackend> audio = std::make_shared<RecordingAudio>();
+  std::shared_ptr<Renderer> renderer = std::make_shared<NullRenderer>();
+  Screen screen;
+  bool drawEveryFrame = false;  // headless runs draw only for screenshots
+};
+
+class World {
+ public:
+  explicit World(WorldOptions options = {});
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world whose frame is running; one world exists at a time.
+  static World* Current();
+
+  Node& AddRoot(std::unique_ptr<Node> node);
+  Node& CreateRoot(const std::string& name);
+  const std::vector<std::unique_ptr<Node>>& Roots() const { return _roots; }
+  Node* Find(std::string_view path) const;
+
+  // One frame of the given duration (real seconds default to the same).
+  void RunFrame(double frameSeconds, double realSeconds = -1);
+  void SendPause(bool paused);
+
+  // Deferred destruction at the end of the current frame; immediate removal now.
+  void Destroy(Node* node);
+  void Destroy(Component* component);
+  void DestroyImmediate(Node* node);
+  void DestroyImmediate(Component* component);
+
+  void SetFixedStep(float seconds);
+  void OnEndOfFrame(std::function<void()> listener) { _endOfFrame.push_back(std::move(listener)); }
+
+  Time time;
+  Screen screen;
+  Camera camera;
+  Input input;
+  TaskScheduler tasks;
+  ServiceLog services;
+  Vec3 gravity{0, -9.81f, 0};
+
+  Resources& resources() { return *_resources; }
+  AudioBackend& audio() { return *_audio; }
+  Renderer& renderer() { return *_renderer; }
+  const Renderer& renderer() const { return *_renderer; }
+
+  // Components of active nodes in tree order (roots in order, parents before children).
+  std::vector<Weak<Component>> ActiveComponents() const;
+
+ private:
+  void RunStartHooks();
+  void RunFixedSteps(int steps);
+  void RunFrameHooks();
+  void RemoveMarked();
+  void RemoveNode(Node* node);
+
+  std::shared_ptr<Resources> _resources;
+  std::shared_ptr<AudioBackend> _audio;
+  std::shared_ptr<Renderer> _renderer;
+  bool _drawEveryFrame;
+  FixedStepAccumulator _accumulator;
+  std::vector<std::unique_ptr<Node>> _roots;
+  std::vector<Weak<Node>> _doomedNodes;
+  std::vector<Weak<Component>> _doomedComponents;
+  std::vector<std::function<void()>> _endOfFrame;
+  World* _previous = nullptr;
+};
+
+// Shortcuts for game code.
+inline World& CurrentWorld() { return *World::Current(); }
+void Destroy(Node* node);
+void Destroy(Component* component);
+
+}  // namespace vornix

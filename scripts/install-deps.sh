@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs every Debian package Vornix needs to build, test and run.
+# Only what dpkg does not already show is installed.
+set -euo pipefail
+
+PACKAGES=(
+  # toolchain
+  cmake g++ make pkg-config
+  # window, drawing, input, audio, picture codec
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  # crypto, storage, culture, http, json, command line
+  libssl-dev libsqlite3-dev libicu-dev libcurl4-openssl-dev
+  nlohmann-json3-dev libcli11-dev
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # asset pipeline: SVG rendering, fonts
+  librsvg2-bin fonts-roboto-unhinted fonts-dseg
+  # window tests
+  xvfb xdotool xauth
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

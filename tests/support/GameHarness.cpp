@@ -1,0 +1,55 @@
+#include "tests/support/GameHarness.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace vornix::test {
+
+std::filesystem::path GameHarness::ResourceDir() {
+  const char* dir = std::getenv("VORNIX_RESOURCES");
+  return dir ? dir : "";
+}
+
+GameHarness::GameHarness(LaunchOptions launch) {
+  launch.headless = true;
+  if (!launch.device) launch.device = Screen{};
+  SessionConfig config;
+  config.launch = launch;
+  config.resourceDir = ResourceDir();
+  config.audio = std::make_shared<RecordingAudio>();
+  _session = std::make_unique<Session>(std::move(config));
+}
+
+void GameHarness::Frames(int n, double dt) {
+  for (int i = 0; i < n; ++i) _session->RunFrame(dt);
+}
+
+void GameHarness::Advance(double seconds) {
+  Frames(int(std::ceil(seconds * 60 - 1e-9)));
+}
+
+bool GameHarness::Press(const std::string& path) {
+  std::string error;
+  if (!_session->QueuePointer(PointerKind::Down, path, error)) {
+    ADD_FAILURE() << error;
+    return false;
+  }
+  Frames(1);
+  return true;
+}
+
+bool GameHarness::Release(const std::string& path) {
+  std::string error;
+  if (!_session->QueuePointer(PointerKind::Up, path, error)) {
+    ADD_FAILURE() << error;
+    return false;
+  }
+  Frames(1);
+  return true;
+}
+
+bool GameHarness::Click(const std::string& path) { return Press(path) && Release(path); }
+
+RecordingAudio& GameHarness::audio() { return static_cast<RecordingAudio&>(world().audio()); }
+
+}  // namespace vornix::test
