@@ -1,0 +1,20 @@
+# cmake -DSVG=in.svg -DOUT=out.meta.json -P SvgMeta.cmake
+# Writes a picture's native size (the SVG's width and height, design units) and its
+# nine-slice borders (data-border-* on the root element) beside the rendered PNG.
+file(READ "${SVG}" text)
+string(REGEX MATCH "<svg[^>]*>" root "${text}")
+if(NOT root)
+  message(FATAL_ERROR "${SVG}: no <svg> root element")
+endif()
+foreach(attr width height data-border-left data-border-bottom data-border-right data-border-top)
+  string(REGEX MATCH "[ \t\r\n]${attr}=\"([0-9.]+)(px)?\"" found "${root}")
+  if(found)
+    set(${attr} "${CMAKE_MATCH_1}")
+  else()
+    set(${attr} 0)
+  endif()
+endforeach()
+if(width EQUAL 0 OR height EQUAL 0)
+  message(FATAL_ERROR "${SVG}: the root element needs numeric width and height")
+endif()
+file(WRITE "${OUT}" "{\"width\": ${width}, \"height\": ${height}, \"border\": {\"left\": ${data-border-left}, \"bottom\": ${data-border-bottom}, \"right\": ${data-border-right}, \"top\": ${data-border-top}}}\n")
