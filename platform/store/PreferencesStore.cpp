@@ -1,0 +1,7 @@
+#include "platform/store/PreferencesStore.h"
+
+namespace vornix {
+
+PreferencesStore::~PreferencesStore() = default;
+
+} // namespace vornix
