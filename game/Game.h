@@ -1,12 +1,19 @@
 #pragma once
-// The one controller component of the game. Its body is split by subsystem into the
-// files of game/, screens/ and services/.
+// The one controller component of the game: constants and state, start-up, the spin
+// cycle, win evaluation and payout, bets and sounds. Its body is split by subsystem
+// into the files of game/ and screens/.
+#include <array>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
+#include "platform/clock/Clock.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Elements.h"
 #include "platform/engine/Handle.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Resources.h"
 
@@ -14,6 +21,20 @@ namespace vornix {
 
 class GoogleMobileAdsScript;
 class VideoAdsScript;
+class Reel;
+class Effect;
+class Number;
+class Blink;
+class Random;
+class Culture;
+
+// The outside services the controller talks to; chosen by the host.
+struct GameServices {
+  Clock* clock = nullptr;
+  Random* random = nullptr;
+  const Culture* culture = nullptr;
+  nlohmann::json settings = nlohmann::json::object();
+};
 
 // What the scene hands to the controller before its creation hook runs.
 struct GameSceneRefs {
@@ -25,21 +46,127 @@ struct GameSceneRefs {
 
 class Game : public Component {
  public:
-  explicit Game(GameSceneRefs refs);
+  // Constants.
+  static constexpr const char* PROJECT_NAME = "Vornix";
+  static constexpr const char* PROJECT_ID = "vornix";
+  static constexpr const char* PROJECT_VERSION = "1.1";
+  static constexpr const char* COMMON_FONT = "Fonts/Rambla-Bold";
+  static constexpr const char* NUMBER_FONT = "Fonts/Digital-7MonoA";
+  static constexpr const char* APP_ID = "com.quillmere.vornix";
+  static constexpr const char* REVIEW_URL = "market://details?id=com.quillmere.vornix";
+  static constexpr const char* DEVELOPER_URL = "market://search?q=pub:Quillmere";
+  static constexpr int CREDITS = 1000;
+  static constexpr int HOURLY_REWARD = 200;
+  static constexpr int DAILY_REWARD = 1000;
+  static constexpr int AD_REWARD = 250;
+  static constexpr int MACHINE = 6;
+  static constexpr int REEL_COUNT = 3;
+  static constexpr int PAYLINES = 1;
+  static constexpr int MAXBET = 3;
+  static constexpr int MULTIPLE = 3;
+  static constexpr int STRIP_LENGTH = 30;
+  static constexpr Color TEXT_COLOR{1, 1, 0.5f, 1};
+  static constexpr Color FADE_COLOR{1, 1, 1, 0.5f};
+  static constexpr Color SHADOW_COLOR{0.39215687f, 0.3529412f, 0.3529412f, 0.5f};
 
-  void OnCreate() override;
-  void OnStart() override;
+  Game(GameSceneRefs refs, GameServices services);
+  ~Game() override;
+
+  void OnCreate() override;  // screen metrics, frame rate, fixed step, ads, audio sources
+  void OnStart() override;   // saved state and the main view
+
+  // Screen metrics and layout.
+  void OnBannerHeight(float height);
+  void AdjustLayout();
+
+  // UI element factory: unparented nodes, owned by the caller.
+  static std::unique_ptr<Node> CreateImage(const std::string& name, const std::string& file, Vec2 size,
+                                           ImageType type);
+  static std::unique_ptr<Node> CreateImage(const std::string& name, const std::string& file, Vec2 size,
+                                           Color color, ImageType type);
+  static std::unique_ptr<Node> CreateImage(const std::string& name, std::shared_ptr<const Picture> sprite,
+                                           Vec2 size, Color color, ImageType type);
+  static std::unique_ptr<Node> CreateButton(const std::string& name, const std::string& file, Vec2 size,
+                                            std::function<void()> callback, const std::string& pressed,
+                                            const std::string& disabled);
+  static std::unique_ptr<Node> CreateLabel(const std::string& name, const std::string& font,
+                                           const std::string& label, int font_size, Color color,
+                                           Vec2 label_size, TextAnchor anchor, float line_space);
+
+  // Main view.
+  void InitGameView();
+  void OnPayTable();
+
+  // Operations wired to the game buttons; the spin cycle and panels fill them in.
+  void StartSpin();
+  void OnMaxBet();
+  void OnBetOne();
+  void OnLeaderBoard();
+  void OnFreeCredits();
+  void ShowSettings();
+  void OnReelBroken(int machine, int gap, int index);
+  void OnReelStopped(int machine, int index);
+  void PlaySound(const std::shared_ptr<const AudioClip>& clip, float volumn, float delay);
 
   // Every field under its own name, for dumps.
   nlohmann::json DumpState() const;
+  const GameServices& services() const { return _services; }
 
+  // Fields, in declaration order.
+  Vec2 WIN_SIZE, SAFE_SIZE, SAFE_POSITION;
+  float BANNER_HEIGHT = 0;
   std::shared_ptr<const AudioClip> buttonSound, stopSound, winSound, creditSound;
   std::vector<std::shared_ptr<const AudioClip>> reelSound;
+  AudioSource* audioSource = nullptr;
+  AudioSource* reelSource = nullptr;
   Weak<Node> gameView, coverView;
+  Weak<Node> show;
+  bool isSound = true;
+  bool isReview = false;
+  bool isSpinning = false;
+  bool isFreeView = false;
+  bool isInfoView = false;
+  bool isBannerView = false;
+  bool isRunLineEffect = false;
+  bool isRunEffect = false;
+  float timerEffect = 0;
+  int _spinCount = 0;
+  int _luckyTimer = 0;
+  Weak<Number> creditNumber, winNumber;
+  Weak<Node> betNumber;  // node of the bet's text element
+  Weak<Blink> freeCreditBlink;
+  Weak<Node> payTable;   // node of the pay table's image element
+  Weak<Node> upDown;     // node of the toggle's image element
+  Weak<Node> panelBox, statBox, buttonBox;
+  std::array<std::vector<Weak<Reel>>, MACHINE> _reels;
+  std::array<std::vector<Weak<Node>>, MACHINE> _playlines;  // nodes of the payline images
+  std::vector<Weak<Effect>> _covers;
+  TimePoint hourlyDateTime, dailyDateTime, videoAdDateTime;
+  bool isHourly = false, isDaily = false, isAdTimed = false;
+  long long _credit = 0;
+  int _bet = 0;
+  int _win = 0;
+  std::array<std::array<int, STRIP_LENGTH>, REEL_COUNT> REEL{};
+  std::array<std::array<int, REEL_COUNT>, PAYLINES> PAYLINE{};
+  std::vector<std::array<int, REEL_COUNT>> _reelIndex;
+  std::vector<std::vector<std::vector<int>>> _reelItem;
+  std::vector<std::vector<int>> _winType;
+  std::vector<std::vector<std::vector<int>>> _paylineWin;
+  std::vector<std::array<int, REEL_COUNT>> _reelStatus;
+  std::vector<int> _machineStatus;
+  std::vector<std::vector<int>> _identicals;
+  std::vector<int> _machineWin;
+  std::array<std::string, 5> achievementID;
+  std::array<std::string, 5> achievementXID;
 
  private:
-  GoogleMobileAdsScript* _adMob;
+  void LoadSavedState();
+  std::string DateTimeText(TimePoint utc) const;
+  TimePoint ReadDateTime(const char* key, TimePoint fallback) const;
+
+  GameServices _services;
   VideoAdsScript* _videoAds;
+  GoogleMobileAdsScript* _adMob;
 };
 
 }  // namespace vornix

@@ -6,7 +6,7 @@
 
 namespace vornix {
 
-SceneHandles BuildScene(World& world) {
+SceneHandles BuildScene(World& world, GameServices services) {
   SceneHandles scene;
   scene.gameView = &world.CreateRoot("GameView");
   scene.coverView = &world.CreateRoot("CoverView");
@@ -26,7 +26,7 @@ SceneHandles BuildScene(World& world) {
     refs.reelSound.push_back(res.LoadClip(loop));
 
   Node& gameNode = world.CreateRoot("Game");
-  scene.game = &gameNode.AddComponent<Game>(std::move(refs));
+  scene.game = &gameNode.AddComponent<Game>(std::move(refs), std::move(services));
   return scene;
 }
 

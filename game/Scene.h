@@ -2,6 +2,7 @@
 // The scene the game runs in: the root view nodes "GameView" (play screen) and
 // "CoverView" (panels, dialogs and banners above it), the two ad components, and the
 // node holding the Game controller with its audio clips.
+#include "game/Game.h"
 #include "platform/engine/World.h"
 
 namespace vornix {
@@ -14,6 +15,6 @@ struct SceneHandles {
   Game* game = nullptr;
 };
 
-SceneHandles BuildScene(World& world);
+SceneHandles BuildScene(World& world, GameServices services);
 
 }  // namespace vornix

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <unistd.h>
 
 namespace vornix::test {
 
@@ -13,11 +14,31 @@ std::filesystem::path GameHarness::ResourceDir() {
 GameHarness::GameHarness(LaunchOptions launch) {
   launch.headless = true;
   if (!launch.device) launch.device = Screen{};
+  if (launch.now.empty()) launch.now = kStartTime;
+  if (!launch.seed) launch.seed = 1;
+  if (launch.dataDir.empty()) {
+    _ownDataDir = TempDataDir();
+    launch.dataDir = _ownDataDir.string();
+  }
   SessionConfig config;
   config.launch = launch;
   config.resourceDir = ResourceDir();
   config.audio = std::make_shared<RecordingAudio>();
   _session = std::make_unique<Session>(std::move(config));
+}
+
+GameHarness::~GameHarness() {
+  _session.reset();
+  if (!_ownDataDir.empty()) std::filesystem::remove_all(_ownDataDir);
+}
+
+std::filesystem::path TempDataDir() {
+  static int counter = 0;
+  auto dir = std::filesystem::temp_directory_path() /
+             ("vornix-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
 }
 
 void GameHarness::Frames(int n, double dt) {

@@ -10,9 +10,16 @@
 
 namespace vornix::test {
 
+// A new empty folder under the system's temporary folder.
+std::filesystem::path TempDataDir();
+
 class GameHarness {
  public:
+  // A fresh data folder per harness unless the options name one; the clock starts at
+  // a fixed time and the random generator is seeded, so every run is the same.
   explicit GameHarness(LaunchOptions launch = {});
+  ~GameHarness();
+  static constexpr const char* kStartTime = "2026-12-23T08:00:00Z";
 
   Session& session() { return *_session; }
   World& world() { return _session->world(); }
@@ -31,6 +38,7 @@ class GameHarness {
   static std::filesystem::path ResourceDir();
 
  private:
+  std::filesystem::path _ownDataDir;  // removed with the harness
   std::unique_ptr<Session> _session;
 };
 

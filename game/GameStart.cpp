@@ -1,0 +1,235 @@
+// Game state and start-up: the saved state is loaded once, in the start hook.
+#include <charconv>
+#include <ctime>
+
+#include "game/Game.h"
+#include "game/SecurityPlayerPrefs.h"
+#include "platform/culture/Culture.h"
+#include "platform/engine/World.h"
+#include "reels/Blink.h"
+#include "reels/Effect.h"
+#include "reels/Number.h"
+#include "reels/Reel.h"
+
+namespace vornix {
+namespace {
+
+constexpr std::array<std::array<int, Game::STRIP_LENGTH>, Game::REEL_COUNT> kStrips{{
+    {1, 0, 6, 0, 4, 0, 5, 0, 3, 0, 2, 0, 5, 0, 2, 0, 3, 0, 4, 0, 5, 0, 3, 0, 2, 0, 4, 0, 6, 0},
+    {1, 0, 5, 0, 3, 0, 4, 0, 2, 0, 6, 0, 4, 0, 5, 0, 3, 0, 2, 0, 4, 0, 2, 0, 3, 0, 6, 0, 5, 0},
+    {1, 0, 4, 0, 2, 0, 6, 0, 3, 0, 5, 0, 3, 0, 4, 0, 2, 0, 5, 0, 6, 0, 3, 0, 5, 0, 4, 0, 2, 0},
+}};
+
+constexpr const char* kDefaultReels = "10|0|6";
+
+bool ParseBool(const std::string& text) { return text == "True"; }
+
+// Parses one "|"-separated part as an int; false when it is not a whole number.
+bool ParseInt(std::string_view text, int& out) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && p == text.data() + text.size() && !text.empty();
+}
+
+// Strip positions of one machine; a stored text that is not three valid positions
+// gives the default positions rather than an out-of-range reel.
+std::array<int, Game::REEL_COUNT> ParseReelPositions(const std::string& text) {
+  std::array<int, Game::REEL_COUNT> out{10, 0, 6};
+  std::array<int, Game::REEL_COUNT> parsed{};
+  std::string_view rest = text;
+  for (int r = 0; r < Game::REEL_COUNT; ++r) {
+    auto bar = rest.find('|');
+    if (!ParseInt(rest.substr(0, bar), parsed[r]) || parsed[r] < 0 || parsed[r] >= Game::STRIP_LENGTH)
+      return out;
+    if (bar == std::string_view::npos) {
+      if (r < Game::REEL_COUNT - 1) return out;
+      rest = {};
+    } else {
+      rest.remove_prefix(bar + 1);
+    }
+  }
+  return parsed;
+}
+
+std::string Iso8601(TimePoint t) {
+  std::time_t seconds = std::chrono::system_clock::to_time_t(std::chrono::floor<std::chrono::seconds>(t));
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  return text;
+}
+
+template <class T>
+nlohmann::json PathOf(const Weak<T>& handle) {
+  if (!handle) return nullptr;
+  return handle->node().Path();
+}
+
+nlohmann::json PathOf(const Weak<Node>& handle) {
+  if (!handle) return nullptr;
+  return handle->Path();
+}
+
+}  // namespace
+
+Game::Game(GameSceneRefs refs, GameServices services)
+    : buttonSound(std::move(refs.buttonSound)),
+      stopSound(std::move(refs.stopSound)),
+      winSound(std::move(refs.winSound)),
+      creditSound(std::move(refs.creditSound)),
+      reelSound(std::move(refs.reelSound)),
+      _services(std::move(services)),
+      _videoAds(refs.videoAds),
+      _adMob(refs.adMob) {
+  auto ids = _services.settings.value("gameServices", nlohmann::json::object());
+  static const char* kSingle[] = {"achievement_super_triple", "achievement_triple_7", "achievement_triple_3bar",
+                                  "achievement_triple_2bar", "achievement_triple_1bar"};
+  static const char* kGroups[] = {"achievement_twins", "achievement_triplets", "achievement_quadruplets",
+                                  "achievement_quintuplets", "achievement_sextuplets"};
+  for (int i = 0; i < 5; ++i) {
+    achievementID[i] = ids.value(kSingle[i], "");
+    achievementXID[i] = ids.value(kGroups[i], "");
+  }
+}
+
+Game::~Game() = default;
+
+std::string Game::DateTimeText(TimePoint utc) const { return _services.culture->FormatGeneralDateTime(utc); }
+
+// A stored date-time that no longer parses (the culture changed, say) reads as the
+// key's default, like a missing one.
+TimePoint Game::ReadDateTime(const char* key, TimePoint fallback) const {
+  std::string text = SecurityPlayerPrefs::GetString(key, "");
+  if (text.empty()) return fallback;
+  return _services.culture->ParseGeneralDateTime(text).value_or(fallback);
+}
+
+void Game::LoadSavedState() {
+  isSound = ParseBool(SecurityPlayerPrefs::GetString("isSound", "True"));
+  isReview = ParseBool(SecurityPlayerPrefs::GetString("isReview1.1", "False"));
+
+  const TimePoint now = _services.clock->UtcNow();
+  hourlyDateTime = ReadDateTime("hourly", now + std::chrono::minutes(10));
+  dailyDateTime = ReadDateTime("daily", now + std::chrono::hours(1));
+  videoAdDateTime = ReadDateTime("video", now);
+  SecurityPlayerPrefs::SetString("hourly", DateTimeText(hourlyDateTime));
+  SecurityPlayerPrefs::SetString("daily", DateTimeText(dailyDateTime));
+  SecurityPlayerPrefs::SetString("video", DateTimeText(videoAdDateTime));
+
+  _spinCount = SecurityPlayerPrefs::GetInt("SpinCount", 0);
+  _credit = SecurityPlayerPrefs::GetLong("Credit", CREDITS);
+  _bet = SecurityPlayerPrefs::GetInt("Bet", 3);
+  // A bet outside 1..MAXBET cannot come from the game; treat it like a missing one.
+  if (_bet < 1 || _bet > MAXBET) _bet = 3;
+
+  _win = 0;
+  _luckyTimer = 0;
+  isSpinning = false;
+  isRunEffect = false;
+  timerEffect = 0;
+
+  REEL = kStrips;
+  PAYLINE = {{{1, 1, 1}}};
+
+  _reelItem.assign(MACHINE, std::vector<std::vector<int>>(REEL_COUNT));
+  _reelIndex.assign(MACHINE, {});
+  _reelStatus.assign(MACHINE, {0, 0, 0});
+  _winType.assign(MACHINE, std::vector<int>(1, 0));
+  _paylineWin.assign(MACHINE, std::vector<std::vector<int>>(1));
+  _machineStatus.assign(MACHINE, 0);
+  _machineWin.assign(MACHINE, 0);
+  for (int m = 0; m < MACHINE; ++m)
+    _reelIndex[m] = ParseReelPositions(SecurityPlayerPrefs::GetString("Reel" + std::to_string(m + 1), kDefaultReels));
+  _identicals.clear();
+}
+
+void Game::OnStart() {
+  LoadSavedState();
+  gameView = CurrentWorld().Find("GameView");
+  coverView = CurrentWorld().Find("CoverView");
+  for (auto& list : _playlines) list.clear();
+  for (auto& list : _reels) list.clear();
+  InitGameView();
+
+  int openCount = SecurityPlayerPrefs::GetInt("OpenCount", 0);
+  if (openCount > 0) {
+    // The cross-promotion fetch joins here from the second launch on.
+  }
+  SecurityPlayerPrefs::SetInt("OpenCount", openCount + 1);
+}
+
+nlohmann::json Game::DumpState() const {
+  auto vec = [](Vec2 v) { return nlohmann::json{v.x, v.y}; };
+  auto reels = nlohmann::json::array();
+  for (auto& machine : _reels) {
+    auto list = nlohmann::json::array();
+    for (auto& r : machine) list.push_back(PathOf(r));
+    reels.push_back(std::move(list));
+  }
+  auto playlines = nlohmann::json::array();
+  for (auto& machine : _playlines) {
+    auto list = nlohmann::json::array();
+    for (auto& l : machine) list.push_back(PathOf(l));
+    playlines.push_back(std::move(list));
+  }
+  auto covers = nlohmann::json::array();
+  for (auto& c : _covers) covers.push_back(PathOf(c));
+  return {
+      {"WIN_SIZE", vec(WIN_SIZE)},
+      {"SAFE_SIZE", vec(SAFE_SIZE)},
+      {"SAFE_POSITION", vec(SAFE_POSITION)},
+      {"BANNER_HEIGHT", BANNER_HEIGHT},
+      {"gameView", PathOf(gameView)},
+      {"coverView", PathOf(coverView)},
+      {"show", PathOf(show)},
+      {"isSound", isSound},
+      {"isReview", isReview},
+      {"isSpinning", isSpinning},
+      {"isFreeView", isFreeView},
+      {"isInfoView", isInfoView},
+      {"isBannerView", isBannerView},
+      {"isRunLineEffect", isRunLineEffect},
+      {"isRunEffect", isRunEffect},
+      {"timerEffect", timerEffect},
+      {"_spinCount", _spinCount},
+      {"_luckyTimer", _luckyTimer},
+      {"creditNumber", PathOf(creditNumber)},
+      {"winNumber", PathOf(winNumber)},
+      {"betNumber", PathOf(betNumber)},
+      {"freeCreditBlink", PathOf(freeCreditBlink)},
+      {"payTable", PathOf(payTable)},
+      {"upDown", PathOf(upDown)},
+      {"panelBox", PathOf(panelBox)},
+      {"statBox", PathOf(statBox)},
+      {"buttonBox", PathOf(buttonBox)},
+      {"_reels", reels},
+      {"_playlines", playlines},
+      {"_covers", covers},
+      {"hourlyDateTime", Iso8601(hourlyDateTime)},
+      {"dailyDateTime", Iso8601(dailyDateTime)},
+      {"videoAdDateTime", Iso8601(videoAdDateTime)},
+      {"isHourly", isHourly},
+      {"isDaily", isDaily},
+      {"isAdTimed", isAdTimed},
+      {"_credit", _credit},
+      {"_bet", _bet},
+      {"_win", _win},
+      {"REEL", REEL},
+      {"PAYLINE", PAYLINE},
+      {"_reelIndex", _reelIndex},
+      {"_reelItem", _reelItem},
+      {"_winType", _winType},
+      {"_paylineWin", _paylineWin},
+      {"_reelStatus", _reelStatus},
+      {"_machineStatus", _machineStatus},
+      {"_identicals", _identicals},
+      {"_machineWin", _machineWin},
+      {"achievementID", achievementID},
+      {"achievementXID", achievementXID},
+  };
+}
+
+}  // namespace vornix

@@ -1,0 +1,116 @@
+// Start-up: the saved state a launch reads, and what it writes back.
+#include <gtest/gtest.h>
+
+#include "game/Game.h"
+#include "game/SecurityPlayerPrefs.h"
+#include "platform/culture/Culture.h"
+#include "tests/support/GameHarness.h"
+
+namespace vornix::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class StartupTest : public ::testing::Test {
+ protected:
+  std::filesystem::path dir = TempDataDir();
+  ~StartupTest() override { std::filesystem::remove_all(dir); }
+
+  std::unique_ptr<GameHarness> Launch() {
+    LaunchOptions options;
+    options.dataDir = dir.string();
+    auto harness = std::make_unique<GameHarness>(options);
+    harness->Frames(1);  // the start hook runs in the first frame
+    return harness;
+  }
+  static TimePoint Start() {
+    std::tm tm{};
+    strptime(GameHarness::kStartTime, "%Y-%m-%dT%H:%M:%S", &tm);
+    return std::chrono::system_clock::from_time_t(timegm(&tm));
+  }
+};
+
+TEST_F(StartupTest, FirstLaunchGivesTheNewPlayersState) {
+  auto h = Launch();
+  Game& g = h->game();
+  EXPECT_EQ(g._credit, 1000);
+  EXPECT_EQ(g._bet, 3);
+  EXPECT_EQ(g._spinCount, 0);
+  EXPECT_TRUE(g.isSound);
+  EXPECT_FALSE(g.isReview);
+  // The clock has moved by the first frame; bonus times are taken at the start hook.
+  const TimePoint now = g.services().clock->UtcNow();
+  EXPECT_EQ(std::chrono::floor<std::chrono::seconds>(g.hourlyDateTime), std::chrono::floor<std::chrono::seconds>(now + 10min));
+  EXPECT_EQ(std::chrono::floor<std::chrono::seconds>(g.dailyDateTime), std::chrono::floor<std::chrono::seconds>(now + 1h));
+  EXPECT_EQ(std::chrono::floor<std::chrono::seconds>(g.videoAdDateTime), std::chrono::floor<std::chrono::seconds>(now));
+  for (int m = 0; m < Game::MACHINE; ++m) {
+    EXPECT_EQ(g._reelIndex[m], (std::array<int, 3>{10, 0, 6})) << "machine " << m;
+    // The payline reads row 1 of each reel: 2, 1, 6.
+    EXPECT_EQ(g.REEL[0][g._reelIndex[m][0]], 2);
+    EXPECT_EQ(g.REEL[1][g._reelIndex[m][1]], 1);
+    EXPECT_EQ(g.REEL[2][g._reelIndex[m][2]], 6);
+  }
+  EXPECT_EQ(SecurityPlayerPrefs::GetInt("OpenCount", 0), 1);
+  // The first launch's bonus times persist.
+  EXPECT_FALSE(SecurityPlayerPrefs::GetString("hourly").empty());
+}
+
+TEST_F(StartupTest, StripsHoldTheirSymbolCounts) {
+  auto h = Launch();
+  for (const auto& strip : h->game().REEL) {
+    int counts[7] = {};
+    for (int s : strip) ++counts[s];
+    EXPECT_EQ(counts[0], 15);
+    EXPECT_EQ(counts[1], 1);
+    for (int s = 2; s <= 5; ++s) EXPECT_EQ(counts[s], 3);
+    EXPECT_EQ(counts[6], 2);
+    EXPECT_EQ(strip[0], 1);
+  }
+}
+
+TEST_F(StartupTest, RestartKeepsEverythingSavedAndCountsLaunches) {
+  TimePoint hourly;
+  {
+    auto h = Launch();
+    hourly = h->game().hourlyDateTime;
+    SecurityPlayerPrefs::SetLong("Credit", 5'000'000'000LL);  // above the 32-bit range
+    SecurityPlayerPrefs::SetInt("Bet", 2);
+    SecurityPlayerPrefs::SetInt("SpinCount", 41);
+    SecurityPlayerPrefs::SetString("Reel4", "3|17|29");
+    SecurityPlayerPrefs::SetString("isSound", "False");
+  }
+  auto h = Launch();
+  Game& g = h->game();
+  EXPECT_EQ(g._credit, 5'000'000'000LL);
+  EXPECT_EQ(g._bet, 2);
+  EXPECT_EQ(g._spinCount, 41);
+  EXPECT_FALSE(g.isSound);
+  EXPECT_EQ(g._reelIndex[3], (std::array<int, 3>{3, 17, 29}));
+  EXPECT_EQ(g._reelIndex[2], (std::array<int, 3>{10, 0, 6}));
+  EXPECT_EQ(std::chrono::floor<std::chrono::seconds>(g.hourlyDateTime), std::chrono::floor<std::chrono::seconds>(hourly));
+  EXPECT_EQ(SecurityPlayerPrefs::GetInt("OpenCount", 0), 2);
+}
+
+TEST_F(StartupTest, UnreadableSavedValuesFallBackToTheirDefaults) {
+  {
+    auto h = Launch();
+    SecurityPlayerPrefs::SetString("hourly", "not a date");
+    SecurityPlayerPrefs::SetString("Bet", "7");        // no bet the game can make
+    SecurityPlayerPrefs::SetString("Reel1", "3|99|1");  // a position off the strip
+    SecurityPlayerPrefs::SetString("Reel2", "4|5");
+    SecurityPlayerPrefs::SetString("Credit", "12abc");
+  }
+  auto h = Launch();
+  Game& g = h->game();
+  const TimePoint now = g.services().clock->UtcNow();
+  EXPECT_EQ(std::chrono::floor<std::chrono::seconds>(g.hourlyDateTime), std::chrono::floor<std::chrono::seconds>(now + 10min));
+  EXPECT_EQ(g._bet, 3);
+  EXPECT_EQ(g._credit, 1000);
+  EXPECT_EQ(g._reelIndex[0], (std::array<int, 3>{10, 0, 6}));
+  EXPECT_EQ(g._reelIndex[1], (std::array<int, 3>{10, 0, 6}));
+  // The default is written back in a form that reads again.
+  EXPECT_TRUE(g.services().culture->ParseGeneralDateTime(SecurityPlayerPrefs::GetString("hourly")).has_value());
+}
+
+}  // namespace
+}  // namespace vornix::test
