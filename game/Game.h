@@ -16,6 +16,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Task.h"
 
 namespace vornix {
 
@@ -27,12 +28,14 @@ class Number;
 class Blink;
 class Random;
 class Culture;
+class UrlOpener;
 
 // The outside services the controller talks to; chosen by the host.
 struct GameServices {
   Clock* clock = nullptr;
   Random* random = nullptr;
   const Culture* culture = nullptr;
+  UrlOpener* urlOpener = nullptr;  // store pages and links
   nlohmann::json settings = nlohmann::json::object();
 };
 
@@ -104,9 +107,29 @@ class Game : public Component {
   void OnLeaderBoard();
   void OnFreeCredits();
   void ShowSettings();
+  // Spin cycle (game/SpinCycle.cpp) and payout (game/Payout.cpp).
+  void SpinReels();
   void OnReelBroken(int machine, int gap, int index);
   void OnReelStopped(int machine, int index);
+  int GetWin(const std::vector<std::vector<int>>& reel_item, std::vector<std::vector<int>>& payline_win,
+             std::vector<int>& win_type, int payline, int bet) const;
+  void StopSpin();
+  void UpdateResult();
+  Task RunLineEffect(int machine, int payline);
+  void OnCountUpComplete();
+  void ShowFreeCredits();
+  bool IsSignedIn() const { return false; }  // game services join later
+
+  void OnFrame() override;
   void PlaySound(const std::shared_ptr<const AudioClip>& clip, float volumn, float delay);
+
+  // Dialogs (screens/Dialogs.cpp): modal boxes under the cover layer.
+  void ShowConfirm(const std::string& title, const std::string& body, const std::string& ok,
+                   const std::string& cancel, std::function<void(bool)> callback, bool autoDestroy,
+                   const std::string& icon);
+  void ShowAlert(const std::string& title, const std::string& body, const std::string& ok,
+                 std::function<void()> callback, bool autoDestroy, const std::string& icon);
+  void ShowReview(bool condition);
 
   // Every field under its own name, for dumps.
   nlohmann::json DumpState() const;

@@ -1,17 +1,12 @@
-// The operations the game buttons call. The spin cycle, bets, panels and game
-// services fill them in; until then a press does nothing.
+// Operations whose panels and services are still to come; until then a press does
+// nothing (the free-credits panel, the settings panel, the leaderboard).
 #include "game/Game.h"
 
 namespace vornix {
 
-void Game::StartSpin() {}
-void Game::OnMaxBet() {}
-void Game::OnBetOne() {}
 void Game::OnLeaderBoard() {}
 void Game::OnFreeCredits() {}
+void Game::ShowFreeCredits() {}
 void Game::ShowSettings() {}
-void Game::OnReelBroken(int, int, int) {}
-void Game::OnReelStopped(int, int) {}
-void Game::PlaySound(const std::shared_ptr<const AudioClip>&, float, float) {}
 
 }  // namespace vornix

@@ -4,14 +4,17 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "game/Game.h"
+
 namespace vornix::test {
 
 std::filesystem::path GameHarness::ResourceDir() {
+  // CTest sets the variable; a test program started by hand uses the build's own.
   const char* dir = std::getenv("VORNIX_RESOURCES");
-  return dir ? dir : "";
+  return dir && *dir ? dir : VORNIX_DEFAULT_RESOURCES;
 }
 
-GameHarness::GameHarness(LaunchOptions launch) {
+GameHarness::GameHarness(LaunchOptions launch, std::shared_ptr<Random> random) {
   launch.headless = true;
   if (!launch.device) launch.device = Screen{};
   if (launch.now.empty()) launch.now = kStartTime;
@@ -24,6 +27,7 @@ GameHarness::GameHarness(LaunchOptions launch) {
   config.launch = launch;
   config.resourceDir = ResourceDir();
   config.audio = std::make_shared<RecordingAudio>();
+  config.random = std::move(random);
   _session = std::make_unique<Session>(std::move(config));
 }
 
@@ -70,6 +74,12 @@ bool GameHarness::Release(const std::string& path) {
 }
 
 bool GameHarness::Click(const std::string& path) { return Press(path) && Release(path); }
+
+bool GameHarness::SpinAndSettle() {
+  if (!Click("GameView/BG/Button Box/Spin Button")) return false;
+  for (int i = 0; i < 30 * 60 && game().isSpinning; ++i) Frames(1);
+  return !game().isSpinning;
+}
 
 RecordingAudio& GameHarness::audio() { return static_cast<RecordingAudio&>(world().audio()); }
 

@@ -17,7 +17,7 @@ class GameHarness {
  public:
   // A fresh data folder per harness unless the options name one; the clock starts at
   // a fixed time and the random generator is seeded, so every run is the same.
-  explicit GameHarness(LaunchOptions launch = {});
+  explicit GameHarness(LaunchOptions launch = {}, std::shared_ptr<Random> random = nullptr);
   ~GameHarness();
   static constexpr const char* kStartTime = "2026-12-23T08:00:00Z";
 
@@ -34,6 +34,8 @@ class GameHarness {
   bool Press(const std::string& path);
   bool Release(const std::string& path);
   RecordingAudio& audio();
+  // Presses the spin button and runs frames until the spin is settled (at most 30 s).
+  bool SpinAndSettle();
 
   static std::filesystem::path ResourceDir();
 

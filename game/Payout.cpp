@@ -1,0 +1,91 @@
+// The end of a spin: the win sound, paying and saving the result, the highlights of
+// the winning symbols, the result text and the roll for the review prompt.
+#include <algorithm>
+
+#include "game/Game.h"
+#include "game/SecurityPlayerPrefs.h"
+#include "platform/engine/World.h"
+#include "platform/random/Random.h"
+#include "reels/Effect.h"
+#include "reels/Number.h"
+#include "reels/Reel.h"
+
+namespace vornix {
+
+void Game::StopSpin() {
+  if (_win > 0) PlaySound(winSound, 0.3f, 0);
+  UpdateResult();
+  if (_win == 0) {
+    isSpinning = false;
+    return;
+  }
+  isRunLineEffect = true;
+  int tMin = 100;
+  for (int m = 0; m < MACHINE; ++m) {
+    const int t = *std::min_element(_winType[m].begin(), _winType[m].end());
+    if (t <= 99) {
+      StartTask(RunLineEffect(m, 0));
+      const int repeat = t < 5 ? 5 : t < 8 ? 3 : 2;
+      if (Effect* cover = _covers[m].Get()) cover->RunEffect("Images/machine_cover_on", repeat);
+    }
+    tMin = std::min(tMin, t);
+  }
+  std::string picture;
+  if (!_identicals.empty()) {
+    static const char* kGroups[] = {"", "", "Images/txt_twins", "Images/txt_triplets", "Images/txt_quadruplets",
+                                    "Images/txt_quintuplets", "Images/txt_sextuplets"};
+    picture = kGroups[std::min<size_t>(_identicals.back().size(), 6)];
+  } else if (tMin == 1) {
+    picture = "Images/txt_super";
+  } else if (tMin == 2) {
+    picture = "Images/txt_triple";
+  } else if (tMin >= 3 && tMin <= 5) {
+    picture = "Images/txt_awesome";
+  }
+  if (picture.empty() || !gameView) return;
+  auto text = CreateImage("", picture, {0, 0}, ImageType::Simple);
+  text->scale = {0, 0, 0};
+  show = gameView->AddChild(std::move(text));
+  timerEffect = 0;
+  isRunEffect = true;
+}
+
+void Game::UpdateResult() {
+  _credit += _win;
+  _spinCount += 1;
+  if (creditNumber) creditNumber->SetNumberWithAnimation(_credit, [this] { OnCountUpComplete(); });
+  if (winNumber) winNumber->SetNumber(_win);
+  const long long total = SecurityPlayerPrefs::GetLong("WinAll", 0);
+  SecurityPlayerPrefs::SetLong("Credit", _credit);
+  SecurityPlayerPrefs::SetLong("WinAll", total + _win);
+  SecurityPlayerPrefs::SetInt("Bet", _bet);
+  SecurityPlayerPrefs::SetInt("SpinCount", _spinCount);
+  for (int m = 0; m < MACHINE; ++m) {
+    const auto& p = _reelIndex[m];
+    SecurityPlayerPrefs::SetString("Reel" + std::to_string(m + 1),
+                                   std::to_string(p[0]) + "|" + std::to_string(p[1]) + "|" + std::to_string(p[2]));
+  }
+  if (!IsSignedIn()) return;
+  // Score and achievement reports join with the game services.
+}
+
+void Game::OnCountUpComplete() {
+  if (!isSpinning) return;
+  isSpinning = false;
+  isRunLineEffect = false;
+  const int r = _services.random->Range(0, 100);
+  ShowReview(!isReview && _spinCount > 30 && (r < 5 || (r < 10 && _win >= 50)));
+}
+
+Task Game::RunLineEffect(int machine, int payline) {
+  if (!isRunLineEffect) co_return;
+  const auto& marks = _paylineWin[machine][payline];
+  if (std::none_of(marks.begin(), marks.end(), [](int mark) { return mark == 1; })) co_return;
+  for (int r = 0; r < REEL_COUNT; ++r)
+    if (marks[r] == 1)
+      if (Reel* reel = _reels[machine][r].Get()) reel->RunEffect(PAYLINE[payline][r] - 1);
+  co_await Seconds(0.5f);
+  StartTask(RunLineEffect(machine, 0));
+}
+
+}  // namespace vornix

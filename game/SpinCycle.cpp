@@ -1,0 +1,116 @@
+// The spin cycle: the stake, every reel's target drawn and the result fixed before
+// any reel moves, then the reels set in motion and stopped machine by machine.
+#include "game/Game.h"
+#include "game/SecurityPlayerPrefs.h"
+#include "game/SpinDraw.h"
+#include "game/WinRules.h"
+#include "platform/engine/World.h"
+#include "platform/random/Random.h"
+#include "reels/Number.h"
+#include "reels/Reel.h"
+
+namespace vornix {
+
+void Game::StartSpin() {
+  if (isSpinning) return;
+  PlaySound(buttonSound, 1, 0);
+  if (Node* table = payTable.Get()) table->GetImage()->enabled = false;
+  if (Node* toggle = upDown.Get()) toggle->GetImage()->sprite = CurrentWorld().resources().LoadPicture("Images/bt_down");
+
+  const long long stake = 6LL * _bet;
+  if (_credit <= 0 || _credit < stake) {
+    if (!isFreeView) ShowFreeCredits();
+    return;
+  }
+  _credit -= stake;
+  isSpinning = true;
+  _spinCount = SecurityPlayerPrefs::GetInt("SpinCount", 0);
+  _win = 0;
+  _identicals.clear();
+  if (creditNumber) creditNumber->SetNumber(_credit);
+  if (winNumber) winNumber->SetNumber(0);
+
+  Random& random = *_services.random;
+  const int threshold = DrawLuckyThreshold(random, _luckyTimer, _credit, _spinCount, _bet);
+
+  const int n = STRIP_LENGTH;
+  for (int m = 0; m < MACHINE; ++m) {
+    _reelIndex[m] = DrawTargets(random, threshold);
+    _reelItem[m].clear();
+    for (int r = 0; r < REEL_COUNT; ++r) {
+      const int p = _reelIndex[m][r];
+      _reelItem[m].push_back({REEL[r][(p + n - 1) % n], REEL[r][p], REEL[r][(p + 1) % n]});
+    }
+    _paylineWin[m].assign(1, {});
+    _winType[m].assign(1, 0);
+    _machineWin[m] = GetWin(_reelItem[m], _paylineWin[m], _winType[m], PAYLINES, _bet);
+    if (_machineWin[m] > 0) _identicals.push_back({m});
+  }
+
+  auto paylineOf = [this](int m) {
+    std::array<int, REEL_COUNT> line{};
+    for (int r = 0; r < REEL_COUNT; ++r) line[r] = _reelItem[m][r][PAYLINE[0][r]];
+    return line;
+  };
+  _identicals = MergeIdenticals(std::move(_identicals), [&](int a, int b) { return paylineOf(a) == paylineOf(b); });
+  for (const auto& group : _identicals)
+    for (int m : group) _machineWin[m] *= int(group.size());
+  _win = 0;
+  for (int m = 0; m < MACHINE; ++m) _win += _machineWin[m];
+
+  SpinReels();
+}
+
+void Game::SpinReels() {
+  Random& random = *_services.random;
+  if (isSound && reelSource && !reelSound.empty()) {
+    reelSource->clip = reelSound[random.Range(0, int(reelSound.size()))];
+    reelSource->Play();
+  }
+  for (int m = 0; m < MACHINE; ++m) {
+    for (int r = 0; r < REEL_COUNT; ++r) {
+      if (Reel* reel = _reels[m][r].Get()) reel->SpinReel(float(r) * 0.2f);
+      _reelStatus[m][r] = 1;
+    }
+    _machineStatus[m] = 1;
+    const int k = random.Range(20, 30);
+    if (Reel* first = _reels[m][0].Get()) first->StopReel(float(k) * 0.03f, _reelIndex[m][0]);
+  }
+}
+
+void Game::OnReelBroken(int machine, int gap, int index) {
+  if (index > 1) return;
+  const int k = _services.random->Range(5, 8);
+  if (Reel* next = _reels[machine][index + 1].Get())
+    next->StopReel(float(gap + k) * 0.03f, _reelIndex[machine][index + 1]);
+}
+
+void Game::OnReelStopped(int machine, int index) {
+  PlaySound(stopSound, 1, 0);
+  _reelStatus[machine][index] = 0;
+  for (int status : _reelStatus[machine])
+    if (status == 1) return;
+  if (isSound && reelSource) reelSource->Stop();
+  _machineStatus[machine] = 0;
+  for (int status : _machineStatus)
+    if (status != 0) return;
+  StopSpin();
+}
+
+int Game::GetWin(const std::vector<std::vector<int>>& reel_item, std::vector<std::vector<int>>& payline_win,
+                 std::vector<int>& win_type, int payline, int bet) const {
+  win_type.assign(payline, 0);
+  payline_win.resize(payline);
+  int total = 0;
+  for (int i = 0; i < payline; ++i) {
+    std::array<int, REEL_COUNT> line{};
+    for (int r = 0; r < REEL_COUNT; ++r) line[r] = reel_item[r][PAYLINE[i][r]];
+    const LineResult result = EvaluateLine(line, bet);
+    win_type[i] = result.winType;
+    payline_win[i].assign(result.marks.begin(), result.marks.end());
+    total += result.win;
+  }
+  return total;
+}
+
+}  // namespace vornix

@@ -1,0 +1,27 @@
+#pragma once
+// The paytable: what a machine's payline pays, and how machines that show the same
+// winning line multiply each other. Pure functions, shared by the game and the math
+// report.
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace vornix {
+
+inline constexpr int kNoWin = 100;
+
+struct LineResult {
+  int winType = kNoWin;          // 1..9, or 100 for no win
+  int win = 0;                   // credits at the given bet
+  std::array<int, 3> marks{};    // 1 where the reel's symbol takes part in the win
+};
+
+// Symbols of reels 0, 1, 2 on the payline; bet 1..3.
+LineResult EvaluateLine(const std::array<int, 3>& line, int bet);
+
+// Groups of winning machines (each starting as one machine, in machine order) merged
+// by equal paylines; groups of one are dropped. `sameLine(a, b)` compares machines.
+std::vector<std::vector<int>> MergeIdenticals(std::vector<std::vector<int>> groups,
+                                              const std::function<bool(int, int)>& sameLine);
+
+}  // namespace vornix

@@ -1,0 +1,58 @@
+// With --seed and --now a headless run gives the same dump every time.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/crypto/Md5.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A hundred spin presses, each followed by enough time for the spin to settle.
+std::string HundredSpins(const fs::path& dump) {
+  std::string script = "frames 2\n";
+  for (int i = 0; i < 100; ++i) script += "click GameView/BG/Button Box/Spin Button\nwait 5\n";
+  return script + "dump " + dump.string() + "\n";
+}
+
+nlohmann::json Run(const fs::path& dir, const std::string& tag) {
+  auto data = dir / ("data-" + tag);
+  fs::create_directories(data);
+  auto dump = dir / ("dump-" + tag + ".json");
+  auto script = dir / ("script-" + tag + ".txt");
+  std::ofstream(script) << HundredSpins(dump);
+  std::string command = std::string(VORNIX_BINARY) + " --headless --seed 20261231 --now 2026-12-31T10:00:00Z" +
+                        " --locale en_US --data-dir " + data.string() + " --script " + script.string();
+  if (std::system(command.c_str()) != 0) return nullptr;
+  return nlohmann::json::parse(Slurp(dump), nullptr, false);
+}
+
+TEST(Determinism, SeededHundredSpinRunGivesTheSameDumpEveryTime) {
+  auto dir = fs::temp_directory_path() / "vornix-determinism";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  auto first = Run(dir, "a");
+  auto second = Run(dir, "b");
+  fs::remove_all(dir);
+  ASSERT_TRUE(first.is_object());
+  ASSERT_TRUE(second.is_object());
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(first["state"]["_spinCount"], 100);
+  // The game's state after this run; it changes only when the game's behaviour does.
+  const std::string state = first["state"].dump();
+  EXPECT_EQ(vornix::Md5Hex(vornix::AsBytes(state)), GOLDEN_STATE_MD5) << state.substr(0, 400);
+}
+
+}  // namespace
