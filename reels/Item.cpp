@@ -1,0 +1,63 @@
+#include "reels/Item.h"
+
+#include <string>
+
+#include "platform/engine/World.h"
+#include "reels/CellImage.h"
+#include "reels/Wave.h"
+
+namespace vornix {
+
+void Item::SetItem(int index, int type) {
+  _index = index;
+  _type = type;
+}
+
+void Item::RunEffect() {
+  auto overlay = CreateCellImage("Effect", "Images/item_" + std::to_string(_type) + "_on", Vec2{0, 0});
+  Node* added = AddFirstChild(node(), std::move(overlay));
+  cover = added;
+  added->GetImage()->color = Color{1, 1, 1, 0};
+  timerEffect = 0;
+  isRunningEffect = true;
+  isStopRequested = false;
+}
+
+void Item::StopEffect() {
+  if (!isRunningEffect) return;
+  if (!isStopRequested) {
+    isStopRequested = true;
+    return;
+  }
+  // Earlier overlays are removed with the current one; once off the cell nothing
+  // would draw them again, so they are destroyed too.
+  DestroyChildren(node());
+  cover.Reset();
+  node().scale = Vec3{1, 1, 1};
+  timerEffect = 0;
+  isRunningEffect = false;
+}
+
+void Item::OnFrame() {
+  if (!isRunningEffect) return;
+  if (isStopRequested && timerEffect > EFFECT_MIN_TIME) {
+    StopEffect();
+    return;
+  }
+  timerEffect += CurrentWorld().time.frameDuration;
+  const float p = Tri(timerEffect / EFFECT_HALF_WAVE, 1.0f);
+  node().scale = Vec3{1 + EFFECT_GROWTH * p, 1 + EFFECT_GROWTH * p, 1};
+  if (Node* overlay = cover.Get())
+    if (Image* image = overlay->GetImage()) image->color = Color{1, 1, 1, p};
+}
+
+nlohmann::json Item::Describe() const {
+  return {{"index", _index},
+          {"type", _type},
+          {"timerEffect", timerEffect},
+          {"isRunningEffect", isRunningEffect},
+          {"isStopRequested", isStopRequested},
+          {"hasCover", bool(cover)}};
+}
+
+}  // namespace vornix

@@ -1,0 +1,164 @@
+#include "reels/Reel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/engine/World.h"
+#include "reels/CellImage.h"
+#include "reels/Item.h"
+
+namespace vornix {
+
+// The motion is tuned to these single-precision values.
+static_assert(Reel::FULL_SPEED == 2666.666748046875f);
+static_assert(Reel::ACCELERATION == 5333.33349609375f);
+
+namespace {
+
+float MoveTowards(float current, float target, float maxDelta) {
+  if (std::fabs(target - current) <= maxDelta) return target;
+  return current + (target > current ? maxDelta : -maxDelta);
+}
+
+// Lands exactly on the target when within reach; a negative step moves away from it.
+Vec3 MoveTowards(Vec3 current, Vec3 target, float step) {
+  const float dx = target.x - current.x, dy = target.y - current.y, dz = target.z - current.z;
+  const float squared = dx * dx + dy * dy + dz * dz;
+  if (squared == 0 || (step >= 0 && squared <= step * step)) return target;
+  const float distance = std::sqrt(squared);
+  return {current.x + dx / distance * step, current.y + dy / distance * step,
+          current.z + dz / distance * step};
+}
+
+}  // namespace
+
+void Reel::InitReel(int j, int i, std::span<const int> reel, int shift) {
+  _machine = j;
+  _index = i;
+  items.clear();
+  const int n = int(reel.size());
+  for (int c = 0; c < n; ++c) {
+    const int k = (shift - 1 + c + n) % n;
+    auto cell = CreateCellImage(node().name + "_" + std::to_string(k),
+                                "Images/item_" + std::to_string(reel[k]), Vec2{0, 0});
+    cell->scale = Vec3{CELL_SCALE, CELL_SCALE, CELL_SCALE};
+    Node* added = node().AddChild(std::move(cell));
+    added->position = Vec3{0, float(c - 1) * ITEM_HEIGHT, 0};
+    Item& item = added->AddComponent<Item>();
+    item.SetItem(k, reel[k]);
+    items.emplace_back(&item);
+  }
+  isSpinning = false;
+}
+
+void Reel::SetCallback(BrokenCallback reelBroken, StoppedCallback reelStopped) {
+  _reelBroken = std::move(reelBroken);
+  _reelStopped = std::move(reelStopped);
+}
+
+void Reel::SpinReel(float delay) {
+  _stopAt = -1;
+  StartTask(StartReel(delay));
+}
+
+void Reel::StopReel(float delay, int index) { StartTask(BreakReel(delay, index)); }
+
+Task Reel::StartReel(float delay) {
+  co_await Seconds(delay);
+  StopEffect(0);
+  isSpinning = true;
+  speed = WIND_UP_SPEED;
+}
+
+Task Reel::BreakReel(float delay, int index) {
+  co_await Seconds(delay);
+  _stopAt = index;
+  const int n = int(items.size());
+  Item* below = Cell(1);
+  if (n == 0 || !below) co_return;
+  // Measured from the cell under the payline: the controller times the next reel's
+  // stop with it.
+  const int gap = (index - below->Index() + n) % n;
+  if (_reelBroken) {
+    auto reelBroken = _reelBroken;  // the handler may set new callbacks
+    reelBroken(_machine, gap, _index);
+  }
+}
+
+void Reel::RunEffect(int adjust) {
+  if (isSpinning) return;
+  if (Item* cell = Cell(2 + adjust)) cell->RunEffect();
+}
+
+void Reel::StopEffect(int adjust) {
+  if (Item* cell = Cell(2 + adjust)) cell->StopEffect();
+}
+
+Item* Reel::Cell(int position) const {
+  if (position < 0 || position >= int(items.size())) return nullptr;
+  return items[size_t(position)].Get();
+}
+
+void Reel::OnFixedStep() {
+  if (!isSpinning) return;
+  const int n = int(items.size());
+  Item* payline = Cell(2);
+  if (!payline) return;
+  const float dt = CurrentWorld().time.fixedStep;
+
+  const int d = _stopAt < 0 ? n : (_stopAt + n - payline->Index()) % n;
+  const float a = dt * ACCELERATION;
+  if (d == 1 || d == 2)
+    speed = MoveTowards(speed, APPROACH_SPEED, a);
+  else if (d != 0)
+    speed = MoveTowards(speed, FULL_SPEED, a);
+
+  if (d == 0) {
+    Stop();
+    return;
+  }
+
+  // Every cell heads one row below its rest position, so all land together on the
+  // step in which the lowest one reaches the wrap height.
+  const float s = dt * speed;
+  for (int i = 0; i < n; ++i) {
+    Item* cell = Cell(i);
+    if (!cell) continue;
+    Node& at = cell->node();
+    at.position = MoveTowards(at.position, Vec3{at.position.x, float(i - 3) * ITEM_HEIGHT, 0}, s);
+  }
+
+  Item* bottom = Cell(0);
+  Item* top = Cell(n - 1);
+  if (bottom && top && bottom->node().position.y <= WRAP_HEIGHT) {
+    const float topY = top->node().position.y;
+    std::rotate(items.begin(), items.begin() + 1, items.end());
+    Node& wrapped = bottom->node();
+    wrapped.position = Vec3{wrapped.position.x, topY + ITEM_HEIGHT, 0};
+  }
+}
+
+void Reel::Stop() {
+  const int n = int(items.size());
+  for (int i = 0; i < n; ++i)
+    if (Item* cell = Cell(i)) {
+      Node& at = cell->node();
+      at.position = Vec3{at.position.x, float(i - 2) * ITEM_HEIGHT, 0};
+    }
+  isSpinning = false;
+  _stopAt = -1;
+  if (_reelStopped) {
+    auto reelStopped = _reelStopped;  // the handler may set new callbacks
+    reelStopped(_machine, _index);
+  }
+}
+
+nlohmann::json Reel::Describe() const {
+  auto strip = nlohmann::json::array();
+  for (auto& weak : items) strip.push_back(weak ? nlohmann::json(weak->Index()) : nlohmann::json(nullptr));
+  return {{"isSpinning", isSpinning}, {"speed", speed},   {"machine", _machine},
+          {"index", _index},          {"stopAt", _stopAt}, {"items", std::move(strip)}};
+}
+
+}  // namespace vornix
