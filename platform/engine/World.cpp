@@ -63,9 +63,13 @@ void World::RunStartHooks() {
 }
 
 void World::RunFixedSteps(int steps) {
+  if (steps <= 0) return;
   time.inFixedStep = true;
+  // One snapshot serves every step of the frame; components built during the steps
+  // get theirs from the next frame on.
+  const auto components = ActiveComponents();
   for (int i = 0; i < steps; ++i) {
-    for (auto& weak : ActiveComponents()) {
+    for (auto& weak : components) {
       Component* c = weak.Get();
       if (c && c->_started && c->node().ActiveInHierarchy()) c->OnFixedStep();
     }

@@ -20,14 +20,16 @@ std::string Slurp(const fs::path& file) {
   return text.str();
 }
 
-// A hundred spin presses, each followed by enough time for the spin to settle.
+// A hundred spin presses, each followed by eight seconds for the spin to settle. After
+// the 30th spin the review prompt may come up and take the later presses, as it would
+// for a player who ignores it.
 std::string HundredSpins(const fs::path& dump) {
   std::string script = "frames 2\n";
-  for (int i = 0; i < 100; ++i) script += "click GameView/BG/Button Box/Spin Button\nwait 5\n";
+  for (int i = 0; i < 100; ++i) script += "click GameView/BG/Button Box/Spin Button\nframes 160 0.05\n";
   return script + "dump " + dump.string() + "\n";
 }
 
-nlohmann::json Run(const fs::path& dir, const std::string& tag) {
+nlohmann::json RunVornix(const fs::path& dir, const std::string& tag) {
   auto data = dir / ("data-" + tag);
   fs::create_directories(data);
   auto dump = dir / ("dump-" + tag + ".json");
@@ -43,13 +45,13 @@ TEST(Determinism, SeededHundredSpinRunGivesTheSameDumpEveryTime) {
   auto dir = fs::temp_directory_path() / "vornix-determinism";
   fs::remove_all(dir);
   fs::create_directories(dir);
-  auto first = Run(dir, "a");
-  auto second = Run(dir, "b");
+  auto first = RunVornix(dir, "a");
+  auto second = RunVornix(dir, "b");
   fs::remove_all(dir);
   ASSERT_TRUE(first.is_object());
   ASSERT_TRUE(second.is_object());
   EXPECT_EQ(first, second);
-  EXPECT_EQ(first["state"]["_spinCount"], 100);
+  EXPECT_GT(first["state"]["_spinCount"].get<int>(), 30);
   // The game's state after this run; it changes only when the game's behaviour does.
   const std::string state = first["state"].dump();
   EXPECT_EQ(vornix::Md5Hex(vornix::AsBytes(state)), GOLDEN_STATE_MD5) << state.substr(0, 400);
