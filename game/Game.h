@@ -17,6 +17,7 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Task.h"
+#include "screens/UiFactory.h"
 
 namespace vornix {
 
@@ -84,17 +85,27 @@ class Game : public Component {
 
   // UI element factory: unparented nodes, owned by the caller.
   static std::unique_ptr<Node> CreateImage(const std::string& name, const std::string& file, Vec2 size,
-                                           ImageType type);
+                                           ImageType type) {
+    return ui::CreateImage(name, file, size, Color::White(), type);
+  }
   static std::unique_ptr<Node> CreateImage(const std::string& name, const std::string& file, Vec2 size,
-                                           Color color, ImageType type);
+                                           Color color, ImageType type) {
+    return ui::CreateImage(name, file, size, color, type);
+  }
   static std::unique_ptr<Node> CreateImage(const std::string& name, std::shared_ptr<const Picture> sprite,
-                                           Vec2 size, Color color, ImageType type);
+                                           Vec2 size, Color color, ImageType type) {
+    return ui::CreateImage(name, std::move(sprite), size, color, type);
+  }
   static std::unique_ptr<Node> CreateButton(const std::string& name, const std::string& file, Vec2 size,
                                             std::function<void()> callback, const std::string& pressed,
-                                            const std::string& disabled);
+                                            const std::string& disabled) {
+    return ui::CreateButton(name, file, size, std::move(callback), pressed, disabled);
+  }
   static std::unique_ptr<Node> CreateLabel(const std::string& name, const std::string& font,
                                            const std::string& label, int font_size, Color color,
-                                           Vec2 label_size, TextAnchor anchor, float line_space);
+                                           Vec2 label_size, TextAnchor anchor, float line_space) {
+    return ui::CreateLabel(name, font, label, font_size, color, label_size, anchor, line_space);
+  }
 
   // Main view.
   void InitGameView();

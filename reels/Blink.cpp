@@ -1,14 +1,14 @@
 #include "reels/Blink.h"
 
 #include "platform/engine/World.h"
-#include "reels/CellImage.h"
+#include "screens/UiFactory.h"
 #include "reels/Wave.h"
 
 namespace vornix {
 
 void Blink::StartBlink(const std::string& sprite) {
   if (isBlinking) return;
-  cover = node().AddChild(CreateCellImage("", sprite, Vec2{0, 0}, Color{1, 1, 1, 0}));
+  cover = node().AddChild(ui::CreateImage("", sprite, Vec2{0, 0}, Color{1, 1, 1, 0}, ImageType::Simple));
   isBlinking = true;
 }
 

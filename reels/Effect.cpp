@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "platform/engine/World.h"
-#include "reels/CellImage.h"
+#include "screens/UiFactory.h"
 #include "reels/Wave.h"
 
 namespace vornix {
 
 void Effect::RunEffect(const std::string& file, int repeat) {
-  Node* added = node().AddChild(CreateCellImage("Effect", file, Vec2{0, 0}, Color{1, 1, 1, 1}));
+  Node* added = node().AddChild(ui::CreateImage("Effect", file, Vec2{0, 0}, Color::White(), ImageType::Simple));
   cover = added;
   timer = 0;
   isRunningEffect = true;
@@ -18,7 +18,7 @@ void Effect::RunEffect(const std::string& file, int repeat) {
 
 void Effect::StopEffect() {
   // The current overlay is among the children; overlays of earlier runs go with it.
-  DestroyChildren(node());
+  node().DestroyChildren();
   cover.Reset();
   timer = 0;
   isRunningEffect = false;

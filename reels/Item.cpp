@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/engine/World.h"
-#include "reels/CellImage.h"
+#include "screens/UiFactory.h"
 #include "reels/Wave.h"
 
 namespace vornix {
@@ -14,8 +14,9 @@ void Item::SetItem(int index, int type) {
 }
 
 void Item::RunEffect() {
-  auto overlay = CreateCellImage("Effect", "Images/item_" + std::to_string(_type) + "_on", Vec2{0, 0});
-  Node* added = AddFirstChild(node(), std::move(overlay));
+  auto overlay = ui::CreateImage("Effect", "Images/item_" + std::to_string(_type) + "_on", Vec2{0, 0},
+                                 Color::White(), ImageType::Simple);
+  Node* added = node().InsertChild(0, std::move(overlay));
   cover = added;
   added->GetImage()->color = Color{1, 1, 1, 0};
   timerEffect = 0;
@@ -31,7 +32,7 @@ void Item::StopEffect() {
   }
   // Earlier overlays are removed with the current one; once off the cell nothing
   // would draw them again, so they are destroyed too.
-  DestroyChildren(node());
+  node().DestroyChildren();
   cover.Reset();
   node().scale = Vec3{1, 1, 1};
   timerEffect = 0;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/engine/World.h"
-#include "reels/CellImage.h"
+#include "screens/UiFactory.h"
 #include "reels/Item.h"
 
 namespace vornix {
@@ -40,8 +40,8 @@ void Reel::InitReel(int j, int i, std::span<const int> reel, int shift) {
   const int n = int(reel.size());
   for (int c = 0; c < n; ++c) {
     const int k = (shift - 1 + c + n) % n;
-    auto cell = CreateCellImage(node().name + "_" + std::to_string(k),
-                                "Images/item_" + std::to_string(reel[k]), Vec2{0, 0});
+    auto cell = ui::CreateImage(node().name + "_" + std::to_string(k), "Images/item_" + std::to_string(reel[k]),
+                                Vec2{0, 0}, Color::White(), ImageType::Simple);
     cell->scale = Vec3{CELL_SCALE, CELL_SCALE, CELL_SCALE};
     Node* added = node().AddChild(std::move(cell));
     added->position = Vec3{0, float(c - 1) * ITEM_HEIGHT, 0};

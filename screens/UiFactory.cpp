@@ -1,9 +1,10 @@
 // The UI element factory: every screen builds its elements with these and then
 // parents and places the returned node itself.
-#include "game/Game.h"
+#include "screens/UiFactory.h"
+
 #include "platform/engine/World.h"
 
-namespace vornix {
+namespace vornix::ui {
 namespace {
 
 std::unique_ptr<Node> MakeNode(const std::string& name) {
@@ -29,17 +30,12 @@ void Fit(Node& node, Image& image, Vec2 size, ImageType type) {
 
 }  // namespace
 
-std::unique_ptr<Node> Game::CreateImage(const std::string& name, const std::string& file, Vec2 size,
-                                        ImageType type) {
-  return CreateImage(name, file, size, Color::White(), type);
-}
-
-std::unique_ptr<Node> Game::CreateImage(const std::string& name, const std::string& file, Vec2 size,
+std::unique_ptr<Node> CreateImage(const std::string& name, const std::string& file, Vec2 size,
                                         Color color, ImageType type) {
   return CreateImage(name, Load(file), size, color, type);
 }
 
-std::unique_ptr<Node> Game::CreateImage(const std::string& name, std::shared_ptr<const Picture> sprite,
+std::unique_ptr<Node> CreateImage(const std::string& name, std::shared_ptr<const Picture> sprite,
                                         Vec2 size, Color color, ImageType type) {
   auto node = MakeNode(name);
   Image& image = node->AddImage();
@@ -49,7 +45,7 @@ std::unique_ptr<Node> Game::CreateImage(const std::string& name, std::shared_ptr
   return node;
 }
 
-std::unique_ptr<Node> Game::CreateButton(const std::string& name, const std::string& file, Vec2 size,
+std::unique_ptr<Node> CreateButton(const std::string& name, const std::string& file, Vec2 size,
                                          std::function<void()> callback, const std::string& pressed,
                                          const std::string& disabled) {
   auto node = MakeNode(name);
@@ -66,7 +62,7 @@ std::unique_ptr<Node> Game::CreateButton(const std::string& name, const std::str
   return node;
 }
 
-std::unique_ptr<Node> Game::CreateLabel(const std::string& name, const std::string& font, const std::string& label,
+std::unique_ptr<Node> CreateLabel(const std::string& name, const std::string& font, const std::string& label,
                                         int font_size, Color color, Vec2 label_size, TextAnchor anchor,
                                         float line_space) {
   auto node = MakeNode(name);
@@ -86,4 +82,4 @@ std::unique_ptr<Node> Game::CreateLabel(const std::string& name, const std::stri
   return node;
 }
 
-}  // namespace vornix
+}  // namespace vornix::ui

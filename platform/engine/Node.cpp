@@ -1,5 +1,6 @@
 #include "platform/engine/Node.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/engine/Component.h"
@@ -11,8 +12,16 @@ Node::Node(std::string name_) : name(std::move(name_)) {}
 
 Node::~Node() {
   // Children go before their parent, later siblings first; then the components.
-  while (!_children.empty()) _children.pop_back();
+  DestroyChildren();
   while (!_components.empty()) _components.pop_back();
+}
+
+void Node::DestroyChildren() {
+  while (!_children.empty()) {
+    auto last = std::move(_children.back());
+    _children.pop_back();
+    last.reset();
+  }
 }
 
 bool Node::ActiveInHierarchy() const {
@@ -26,6 +35,13 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
   child->_parent = this;
   _children.push_back(std::move(child));
   return _children.back().get();
+}
+
+Node* Node::InsertChild(size_t index, std::unique_ptr<Node> child) {
+  if (!child) return nullptr;
+  child->_parent = this;
+  index = std::min(index, _children.size());
+  return _children.insert(_children.begin() + std::ptrdiff_t(index), std::move(child))->get();
 }
 
 std::unique_ptr<Node> Node::DetachChild(Node* child) {

@@ -37,10 +37,14 @@ class Node : public Object {
   Node* Parent() const { return _parent; }
   const std::vector<std::unique_ptr<Node>>& Children() const { return _children; }
   Node* AddChild(std::unique_ptr<Node> child);
+  // Puts the child at a place in the drawing order (0: first, under its siblings).
+  Node* InsertChild(size_t index, std::unique_ptr<Node> child);
   // Moves this node under another parent (keeping local values); returns false when
   // that would make a cycle or the node has no owner to take it from.
   bool SetParent(Node* newParent);
   std::unique_ptr<Node> DetachChild(Node* child);
+  // Destroys every child now, later ones first.
+  void DestroyChildren();
   int SiblingIndex() const;
   // Path of names from a root: "BG/Button Box/Spin Button", "[k]" picks the k-th of a name.
   Node* Find(std::string_view path);
