@@ -12,6 +12,7 @@
 #include "platform/random/DeviceRandom.h"
 #include "platform/random/SeededRandom.h"
 #include "platform/store/SqlitePreferencesStore.h"
+#include "platform/url/RecordingUrlOpener.h"
 #include "services/Logger.h"
 
 namespace vornix {
@@ -94,6 +95,8 @@ Session::Session(SessionConfig config) : _config(std::move(config)) {
   services.clock = _clock.get();
   services.random = _random.get();
   services.culture = _culture.get();
+  if (!_config.urlOpener) _config.urlOpener = std::make_shared<RecordingUrlOpener>();
+  services.urlOpener = _config.urlOpener.get();
   services.settings = _settings;
   _scene = BuildScene(*_world, std::move(services));
 }

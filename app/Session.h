@@ -17,6 +17,7 @@ class ManualClock;
 class Random;
 class Culture;
 class SqlitePreferencesStore;
+class UrlOpener;
 
 struct SessionConfig {
   LaunchOptions launch;
@@ -24,6 +25,7 @@ struct SessionConfig {
   std::shared_ptr<AudioBackend> audio;  // default: recording
   std::shared_ptr<Renderer> renderer;   // default: null
   std::shared_ptr<Random> random;       // default: seeded from --seed, else the device
+  std::shared_ptr<UrlOpener> urlOpener; // default: records every address, opens none
 };
 
 class Session {

@@ -30,13 +30,6 @@ void ButtonCaption(Node& button, const std::string& name, const std::string& tex
   Place(button, std::move(label), {0, 0});
 }
 
-// A press on a box already on its way out (a second tap in the same frame) must not
-// run its handler again: that would answer the question twice.
-bool IsClosing(const Weak<Node>& root) {
-  const Node* bg = root.Get();
-  return !bg || bg->IsMarkedForDestroy();
-}
-
 struct DialogFrame {
   Node* bg = nullptr;  // the root: destroying it closes the box
   Node* popup = nullptr;
@@ -75,7 +68,6 @@ void Game::ShowConfirm(const std::string& title, const std::string& body, const 
   // Both buttons share one answer, so a caller's callback with state sees both presses.
   auto answer = std::make_shared<std::function<void(bool)>>(
       [root = Weak<Node>(bg), callback = std::move(callback), autoDestroy](bool value) {
-        if (IsClosing(root)) return;
         if (callback) callback(value);
         if (autoDestroy) Destroy(root.Get());
       });
@@ -98,7 +90,6 @@ void Game::ShowAlert(const std::string& title, const std::string& body, const st
     Place(*popup, CreateImage("Icon", icon, {90, 90}, Color::White(), ImageType::Sliced), {0, 50});
 
   auto close = [root = Weak<Node>(bg), callback = std::move(callback), autoDestroy] {
-    if (IsClosing(root)) return;
     if (callback) callback();
     if (autoDestroy) Destroy(root.Get());
   };
@@ -118,15 +109,12 @@ void Game::ShowReview(bool condition) {
 
   const Weak<Node> root(bg);
   auto accept = [this, root] {
-    if (IsClosing(root)) return;
     isReview = true;
     SecurityPlayerPrefs::SetString("isReview1.1", "True");
     OpenUrl(*this, REVIEW_URL);
     Destroy(root.Get());
   };
-  auto postpone = [root] {
-    if (!IsClosing(root)) Destroy(root.Get());
-  };
+  auto postpone = [root] { Destroy(root.Get()); };
   Node* review = Place(*popup, CreateButton("Ok", "Images/bt_blue", {200, 80}, accept, "", ""), {120, -130});
   ButtonCaption(*review, "OkLabel", "Review", 200);
   Node* later =

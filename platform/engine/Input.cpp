@@ -12,9 +12,17 @@ bool TakesTouches(const Node& node) {
   return false;
 }
 
+// A node waiting for its end-of-frame destruction (or under one) is already gone for
+// the player: it takes no touch, and a second tap in the same frame clicks nothing.
+bool IsGoingAway(const Node& node) {
+  for (const Node* n = &node; n; n = n->Parent())
+    if (n->IsMarkedForDestroy()) return true;
+  return false;
+}
+
 // Topmost first: later children are drawn over earlier ones and over their parent.
 Node* HitIn(Node& node, Vec2 point) {
-  if (!node.activeSelf()) return nullptr;
+  if (!node.activeSelf() || node.IsMarkedForDestroy()) return nullptr;
   if (auto* mask = node.GetMask(); mask && mask->enabled && !node.WorldRect().Contains(point))
     return nullptr;  // nothing under a mask shows outside it, so nothing there is hit
   auto& children = node.Children();
@@ -81,7 +89,7 @@ void Input::Up(World& world, Vec2 point) {
   if (!pressed) return;
   if (auto* button = pressed->GetButton()) button->isPressed = false;
   SendToHandlers(*pressed, false);
-  if (!pressed->ActiveInHierarchy()) return;
+  if (!pressed->ActiveInHierarchy() || IsGoingAway(*pressed)) return;
   // A click needs the release over the same button that took the press.
   Node* over = PointerReceiver(HitTest(world, point));
   if (over != pressed) return;

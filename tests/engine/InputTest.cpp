@@ -129,3 +129,27 @@ TEST_F(InputTest, ScreenPixelsMapToDesignUnitsThroughTheCamera) {
 
 }  // namespace
 }  // namespace vornix::test
+
+namespace vornix::test {
+namespace {
+
+TEST_F(InputTest, NodesWaitingForDestructionTakeNoTouch) {
+  MakeButton(view, {0, 0});
+  Node& modal = Box(cover, "Modal", {0, 0}, {200, 400});
+  int modalClicks = 0;
+  modal.AddButton().onClick = [&] {
+    ++modalClicks;
+    world.Destroy(&modal);
+  };
+  // Two taps in one frame: the first closes the modal, the second reaches what is under it.
+  Tap({0, 0}, PointerKind::Down);
+  Tap({0, 0}, PointerKind::Up);
+  Tap({0, 0}, PointerKind::Down);
+  Tap({0, 0}, PointerKind::Up);
+  Frames(1);
+  EXPECT_EQ(modalClicks, 1);
+  EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace vornix::test
