@@ -6,6 +6,7 @@
 #include "platform/crypto/Pbkdf2.h"
 #include "platform/culture/Culture.h"
 #include "platform/store/SqlitePreferencesStore.h"
+#include "tests/support/OutsideEntryFormat.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -23,32 +24,6 @@ namespace fs = std::filesystem;
 
 const KeyMaterial TestKeys{"k3y5a1tphr4s3f0rt35t50n1yabcdefgh", "c1ph3rphr4s3f0rt35t50n1y012345678",
                            {0x01, 0x23, 0x45, 0x67, 0x89, 0xab, 0xcd, 0xef}};
-
-// The entry format worked out from the key material with the primitives
-// alone, the way an outside tool would read the saved state.
-struct OutsideFormat {
-    explicit OutsideFormat(const KeyMaterial& material)
-    {
-        saltForKey = Base64Encode(Pbkdf2HmacSha1(AsBytes(material.keySaltPhrase), material.derivationSalt, 1000, 16));
-        const Bytes stream = Pbkdf2HmacSha1(AsBytes(material.cipherPhrase), material.derivationSalt, 1000, 48);
-        std::copy_n(stream.begin(), 32, key.begin());
-        std::copy_n(stream.begin() + 32, 16, iv.begin());
-    }
-
-    std::string Name(const std::string& key) const { return Md5Hex(AsBytes(key + saltForKey)); }
-
-    std::string Value(const std::string& plain) const
-    {
-        return Base64Encode(Aes256CbcEncrypt(AsBytes(plain + Md5Hex(AsBytes(plain))), key, iv));
-    }
-
-    // Encrypts the text exactly as given, with no digest added.
-    std::string Raw(const std::string& plain) const { return Base64Encode(Aes256CbcEncrypt(AsBytes(plain), key, iv)); }
-
-    std::string saltForKey;
-    AesKey key{};
-    AesIv iv{};
-};
 
 class SecurityPlayerPrefsTest : public testing::Test {
 protected:
