@@ -4,9 +4,11 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/DesktopHost.h"
 #include "app/Options.h"
 #include "app/Script.h"
 #include "app/Session.h"
+#include "platform/sdl/SdlRenderer.h"
 
 namespace {
 
@@ -29,6 +31,8 @@ int RunHeadless(const vornix::LaunchOptions& launch, const char* argv0) {
   config.launch = launch;
   if (!config.launch.device) config.launch.device = vornix::Screen{};
   config.resourceDir = vornix::DefaultResourceDir(argv0);
+  // Offscreen drawing at the device's size; nothing is drawn until a screenshot asks.
+  config.renderer = vornix::SdlRenderer::Offscreen();
   vornix::Session session(config);
   if (commands.empty()) {
     // Without a script: start up and run one second of frames.
@@ -42,13 +46,38 @@ int RunHeadless(const vornix::LaunchOptions& launch, const char* argv0) {
   return 0;
 }
 
+int RunWindow(const vornix::LaunchOptions& launch, const char* argv0, std::string& error) {
+  vornix::SessionConfig config;
+  config.launch = launch;
+  config.resourceDir = vornix::DefaultResourceDir(argv0);
+  vornix::DesktopHostOptions options;
+  // --device picks the window's shape; the world gets the window's real pixels.
+  if (launch.device) {
+    options.window.width = launch.device->width;
+    options.window.height = launch.device->height;
+  }
+  options.window.icon = config.resourceDir / "Images" / "app_icon.png";
+  auto host = vornix::DesktopHost::Open(options, error);
+  if (!host) return -1;
+  config.launch.device = host->screen();
+  config.renderer = host->renderer();
+  config.audio = host->audio();
+  vornix::Session session(config);
+  return host->Run(session.world(), [&session] { session.Flush(); });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   vornix::LaunchOptions launch;
   if (auto exit = vornix::ParseLaunchOptions(argc, argv, launch)) return *exit;
-  if (!launch.headless) {
-    std::cerr << "vornix: this build has no window host yet; running headless.\n";
+  // A script steps simulated time, so it always runs headless.
+  if (!launch.headless && launch.script.empty()) {
+    std::string error;
+    int code = RunWindow(launch, argv[0], error);
+    if (code >= 0) return code;
+    std::cerr << "vornix: cannot open a window (" << error << "); running headless instead.\n";
   }
+  launch.headless = true;
   return RunHeadless(launch, argv[0]);
 }

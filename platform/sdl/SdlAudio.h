@@ -1,0 +1,65 @@
+#pragma once
+// Plays the engine's audio sources through SDL2_mixer. Clips are loaded by file on
+// first use and kept; a delayed play waits for the host's frame tick, so it starts on
+// the main thread with the frame that passes its delay.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Audio.h"
+
+struct Mix_Chunk;
+
+namespace vornix {
+
+class SdlAudio : public AudioBackend {
+ public:
+  // nullptr with the reason when no audio device can be opened.
+  static std::shared_ptr<SdlAudio> Open(std::string& error);
+  ~SdlAudio() override;
+
+  void Play(AudioSource& source, float delay) override;
+  void PlayOneShot(AudioSource& source, const AudioClip& clip, float volumeScale) override;
+  void Stop(AudioSource& source) override;
+  void VolumeChanged(AudioSource& source) override;
+  bool IsPlaying(const AudioSource& source) const override;
+  void Forget(AudioSource& source) override;
+
+  // Starts the delayed plays whose delay has passed; called once per frame.
+  void Advance(double seconds);
+
+  // What is sounding now, for checks and debugging.
+  struct Voice {
+    std::string clip;
+    float volume = 1;  // 0..1 as given to the mixer
+    bool loop = false;
+    bool oneShot = false;
+  };
+  std::vector<Voice> Voices() const;
+  size_t PendingPlays() const { return _pending.size(); }
+
+ private:
+  SdlAudio() = default;
+  struct Channel {
+    const AudioSource* owner = nullptr;
+    std::string clip;
+    float volumeScale = 1;
+    bool loop = false;
+    bool oneShot = false;
+  };
+  struct Pending {
+    AudioSource* source;
+    std::shared_ptr<const AudioClip> clip;
+    double remaining;
+  };
+  Mix_Chunk* Chunk(const AudioClip& clip);
+  void Start(AudioSource& source, const AudioClip& clip, float volumeScale, bool loop, bool oneShot);
+  void Halt(const AudioSource& source, bool oneShotsToo);
+
+  std::map<std::string, Mix_Chunk*> _chunks;  // by file; nullptr when it did not load
+  std::vector<Channel> _channels;
+  std::vector<Pending> _pending;
+};
+
+}  // namespace vornix

@@ -1,0 +1,350 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/engine/World.h"
+#include "platform/sdl/SliceGeometry.h"
+#include "platform/sdl/TextRenderer.h"
+#include "platform/sdl/TextureCache.h"
+
+namespace vornix {
+
+// What every node of one frame is drawn against.
+struct SdlRenderer::Frame {
+  const World& world;
+  Viewport viewport;
+  float unitsToOutput;  // output pixels per design unit
+
+  // A design-space rectangle in output pixels, top-left origin.
+  PixelRect ToOutput(const Rect& r) const {
+    Vec2 topLeft = viewport.ToOutput(world.camera.WorldToScreen(world.screen, {std::fmin(r.xMin, r.xMax), std::fmax(r.yMin, r.yMax)}));
+    return {topLeft.x, topLeft.y, std::fabs(r.Width()) * unitsToOutput, std::fabs(r.Height()) * unitsToOutput};
+  }
+};
+
+namespace {
+
+constexpr int kMaxOffscreenSide = 16384;
+
+Uint8 Byte(float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+SDL_FRect Offset(const PixelRect& r, Vec2 by) { return {r.x + by.x, r.y + by.y, r.w, r.h}; }
+
+void Tint(SDL_Texture* texture, Color c) {
+  SDL_SetTextureColorMod(texture, Byte(c.r), Byte(c.g), Byte(c.b));
+  SDL_SetTextureAlphaMod(texture, Byte(c.a));
+}
+
+// The colour an image is drawn with and the picture it shows, after its button's
+// transition (the button's target graphic is the image of its own node).
+struct ImageLook {
+  std::shared_ptr<const Picture> sprite;
+  Color color;
+};
+
+ImageLook LookOf(const Node& node, const Image& image) {
+  ImageLook look{image.sprite, image.color};
+  const Button* button = node.GetButton();
+  if (!button) return look;
+  if (button->transition == Transition::ColorTint) {
+    look.color = look.color * (!button->interactable ? button->colors.disabled
+                               : button->isPressed   ? button->colors.pressed
+                                                     : button->colors.normal);
+  } else if (!button->interactable) {
+    if (button->disabledSprite) look.sprite = button->disabledSprite;
+  } else if (button->isPressed) {
+    if (button->pressedSprite) look.sprite = button->pressedSprite;
+  }
+  return look;
+}
+
+// Outline copies take the outline's colour, faded with the graphic itself.
+Color OutlineColor(const Outline& outline, const Color& graphic) {
+  Color c = outline.effectColor;
+  c.a *= graphic.a;
+  return c;
+}
+
+// The four offsets of an outline in output pixels (design y up, output y down).
+std::vector<Vec2> OutlineOffsets(const Node& node, const Outline* outline, float unitsToOutput) {
+  if (!outline || !outline->enabled) return {};
+  Vec2 scale = node.WorldScale();
+  float dx = outline->effectDistance.x * scale.x * unitsToOutput;
+  float dy = -outline->effectDistance.y * scale.y * unitsToOutput;
+  return {{dx, dy}, {dx, -dy}, {-dx, dy}, {-dx, -dy}};
+}
+
+void DrawPicture(SDL_Renderer* renderer, SDL_Texture* texture, const Picture& picture, ImageType type,
+                 const PixelRect& dest, Vec2 offset, Vec2 outputPerUnit) {
+  int texW = 0, texH = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+  std::vector<Patch> patches;
+  const float nativeW = picture.nativeSize.x > 0 ? picture.nativeSize.x : float(texW);
+  const float nativeH = picture.nativeSize.y > 0 ? picture.nativeSize.y : float(texH);
+  if (type == ImageType::Sliced && !picture.border.IsZero()) {
+    // Borders are in design units; the texture may be a 2x rendering of them.
+    const Border& b = picture.border;
+    Edges source{b.left * float(texW) / nativeW, b.top * float(texH) / nativeH, b.right * float(texW) / nativeW,
+                 b.bottom * float(texH) / nativeH};
+    Edges border{b.left * outputPerUnit.x, b.top * outputPerUnit.y, b.right * outputPerUnit.x,
+                 b.bottom * outputPerUnit.y};
+    patches = NineSlice(dest, float(texW), float(texH), source, border);
+  } else if (type == ImageType::Tiled) {
+    patches = Tile(dest, float(texW), float(texH), nativeW * outputPerUnit.x, nativeH * outputPerUnit.y);
+    if (patches.empty()) return;
+  } else {
+    SDL_FRect d = Offset(dest, offset);
+    SDL_RenderCopyF(renderer, texture, nullptr, &d);
+    return;
+  }
+  for (const auto& p : patches) {
+    // Whole source pixels keep neighbouring slices from bleeding into each other.
+    SDL_Rect s{int(std::lround(p.source.x)), int(std::lround(p.source.y)),
+               int(std::lround(p.source.x + p.source.w)) - int(std::lround(p.source.x)),
+               int(std::lround(p.source.y + p.source.h)) - int(std::lround(p.source.y))};
+    if (s.w <= 0 || s.h <= 0) continue;
+    SDL_FRect d = Offset(p.dest, offset);
+    SDL_RenderCopyF(renderer, texture, &s, &d);
+  }
+}
+
+}  // namespace
+
+Color FrameCapture::At(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return Color::Clear();
+  const std::uint8_t* p = &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
+  return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
+}
+
+std::shared_ptr<SdlRenderer> SdlRenderer::Offscreen() {
+  std::shared_ptr<SdlRenderer> r(new SdlRenderer);
+  r->_offscreen = true;
+  return r;
+}
+
+std::shared_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Renderer* renderer) {
+  std::shared_ptr<SdlRenderer> r(new SdlRenderer);
+  r->_renderer = renderer;
+  r->_textures = std::make_unique<TextureCache>(renderer);
+  r->_texts = std::make_unique<TextRenderer>(renderer);
+  return r;
+}
+
+SdlRenderer::~SdlRenderer() { Release(); }
+
+void SdlRenderer::Detach() {
+  Release();
+  _renderer = nullptr;
+}
+
+void SdlRenderer::Release() {
+  // Textures belong to their renderer: free them first.
+  _texts.reset();
+  _textures.reset();
+  if (_offscreen) {
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_surface) SDL_FreeSurface(_surface);
+    _renderer = nullptr;
+    _surface = nullptr;
+  }
+}
+
+bool SdlRenderer::EnsureTarget(const Screen& screen, std::string& error) {
+  if (!_offscreen) {
+    if (!_renderer) error = "the window has no renderer";
+    return _renderer != nullptr;
+  }
+  if (screen.width <= 0 || screen.height <= 0 || screen.width > kMaxOffscreenSide ||
+      screen.height > kMaxOffscreenSide) {
+    error = "cannot draw a screen of " + std::to_string(screen.width) + "x" + std::to_string(screen.height) + " pixels";
+    return false;
+  }
+  if (_surface && _surface->w == screen.width && _surface->h == screen.height) return true;
+  Release();
+  _surface = SDL_CreateRGBSurfaceWithFormat(0, screen.width, screen.height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (_surface) _renderer = SDL_CreateSoftwareRenderer(_surface);
+  if (!_renderer) {
+    error = std::string("cannot make an offscreen renderer: ") + SDL_GetError();
+    Release();
+    return false;
+  }
+  _textures = std::make_unique<TextureCache>(_renderer);
+  _texts = std::make_unique<TextRenderer>(_renderer);
+  return true;
+}
+
+Viewport SdlRenderer::ViewportFor(const Screen& screen) const {
+  int w = 0, h = 0;
+  if (_renderer) SDL_GetRendererOutputSize(_renderer, &w, &h);
+  if (w <= 0 || h <= 0) return {};
+  return Viewport::Fit(screen.width, screen.height, w, h);
+}
+
+size_t SdlRenderer::CachedTextures() const { return _textures ? _textures->Size() : 0; }
+size_t SdlRenderer::CachedTexts() const { return _texts ? _texts->Size() : 0; }
+
+void SdlRenderer::Draw(const World& world) {
+  std::string error;
+  if (!EnsureTarget(world.screen, error)) return;
+  Viewport viewport = ViewportFor(world.screen);
+  Frame frame{world, viewport, viewport.scale / world.camera.UnitsPerPixel(world.screen)};
+
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+  SDL_RenderClear(_renderer);
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+  // Nothing draws into the bars around a letterboxed screen.
+  Clip screen{int(viewport.x), int(viewport.y), int(std::lround(viewport.x + float(world.screen.width) * viewport.scale)),
+              int(std::lround(viewport.y + float(world.screen.height) * viewport.scale))};
+  for (const auto& root : world.Roots()) DrawNode(frame, *root, screen);
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  _texts->EndFrame();
+  _textures->Sweep();
+}
+
+void SdlRenderer::DrawNode(const Frame& frame, const Node& node, const Clip& clip) {
+  if (!node.activeSelf()) return;
+  Clip inner = clip;
+  const Mask* mask = node.GetMask();
+  const bool masking = mask && mask->enabled;
+  if (masking) {
+    PixelRect r = frame.ToOutput(node.WorldRect());
+    inner.x0 = std::max(clip.x0, int(std::lround(r.x)));
+    inner.y0 = std::max(clip.y0, int(std::lround(r.y)));
+    inner.x1 = std::min(clip.x1, int(std::lround(r.x + r.w)));
+    inner.y1 = std::min(clip.y1, int(std::lround(r.y + r.h)));
+  }
+  if (inner.Empty()) return;  // nothing of the node or its children can show
+  if (!masking || mask->showMaskGraphic) {
+    SDL_Rect c{inner.x0, inner.y0, inner.x1 - inner.x0, inner.y1 - inner.y0};
+    SDL_RenderSetClipRect(_renderer, &c);
+    DrawImage(frame, node);
+    DrawText(frame, node);
+  }
+  for (const auto& child : node.Children()) DrawNode(frame, *child, inner);
+}
+
+void SdlRenderer::DrawImage(const Frame& frame, const Node& node) {
+  const Image* image = node.GetImage();
+  if (!image || !image->enabled) return;
+  ImageLook look = LookOf(node, *image);
+  PixelRect dest = frame.ToOutput(node.WorldRect());
+  if (dest.w <= 0 || dest.h <= 0) return;
+  auto offsets = OutlineOffsets(node, node.GetOutline(), frame.unitsToOutput);
+  Color outline = offsets.empty() ? Color{} : OutlineColor(*node.GetOutline(), look.color);
+  if (!look.sprite) {
+    auto fill = [&](Color c, Vec2 offset) {
+      SDL_SetRenderDrawColor(_renderer, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+      SDL_FRect d = Offset(dest, offset);
+      SDL_RenderFillRectF(_renderer, &d);
+    };
+    for (Vec2 o : offsets) fill(outline, o);
+    fill(look.color, {});
+    return;
+  }
+  SDL_Texture* texture = _textures->Get(look.sprite);
+  if (!texture) return;
+  Vec2 scale = node.WorldScale();
+  Vec2 perUnit{std::fabs(scale.x) * frame.unitsToOutput, std::fabs(scale.y) * frame.unitsToOutput};
+  for (Vec2 o : offsets) {
+    Tint(texture, outline);
+    DrawPicture(_renderer, texture, *look.sprite, image->type, dest, o, perUnit);
+  }
+  Tint(texture, look.color);
+  DrawPicture(_renderer, texture, *look.sprite, image->type, dest, {}, perUnit);
+}
+
+void SdlRenderer::DrawText(const Frame& frame, const Node& node) {
+  const Text* text = node.GetText();
+  if (!text || !text->enabled) return;
+  Vec2 scale = node.WorldScale();
+  const float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
+  if (sx <= 0 || sy <= 0) return;
+  // Laid out as if scaled by the vertical scale alone, then stretched sideways, so a
+  // text scaled unevenly keeps its line breaks.
+  const float stretch = sx / sy;
+  const float perUnit = sy * frame.unitsToOutput;
+  PixelRect dest = frame.ToOutput(node.WorldRect());
+  TextBox box{int(std::lround(node.size.x * perUnit)), int(std::lround(node.size.y * perUnit)), perUnit};
+  const TextRendering* r = _texts->Get(*text, box);
+  if (!r) return;
+  // Whole output pixels keep the glyphs as sharp as they were rendered.
+  const float x = std::round(dest.x), y = std::round(dest.y);
+  SDL_FRect at{x + float(r->left) * stretch, y + float(r->top), float(r->width) * stretch, float(r->height)};
+  auto offsets = OutlineOffsets(node, node.GetOutline(), frame.unitsToOutput);
+  if (!offsets.empty()) {
+    Tint(r->texture, OutlineColor(*node.GetOutline(), text->color));
+    for (Vec2 o : offsets) {
+      SDL_FRect copy{at.x + o.x, at.y + o.y, at.w, at.h};
+      SDL_RenderCopyF(_renderer, r->texture, nullptr, &copy);
+    }
+  }
+  Tint(r->texture, text->color);
+  SDL_RenderCopyF(_renderer, r->texture, nullptr, &at);
+}
+
+bool SdlRenderer::Capture(const World& world, FrameCapture& out, std::string& error) {
+  if (!EnsureTarget(world.screen, error)) return false;
+  Draw(world);
+  Viewport viewport = ViewportFor(world.screen);
+  SDL_Rect area{int(viewport.x), int(viewport.y), int(std::lround(float(world.screen.width) * viewport.scale)),
+                int(std::lround(float(world.screen.height) * viewport.scale))};
+  if (area.w <= 0 || area.h <= 0) {
+    error = "nothing to read: the output has no size";
+    return false;
+  }
+  std::vector<std::uint8_t> pixels(size_t(area.w) * size_t(area.h) * 4);
+  if (SDL_RenderReadPixels(_renderer, &area, SDL_PIXELFORMAT_RGBA32, pixels.data(), area.w * 4) != 0) {
+    error = std::string("cannot read the frame back: ") + SDL_GetError();
+    return false;
+  }
+  out.width = world.screen.width;
+  out.height = world.screen.height;
+  if (area.w == out.width && area.h == out.height) {
+    out.rgba = std::move(pixels);
+    return true;
+  }
+  // A resized window shows the screen scaled: bring it back to the screen's size.
+  SDL_Surface* read = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), area.w, area.h, 32, area.w * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, out.width, out.height, 32, SDL_PIXELFORMAT_RGBA32);
+  bool ok = read && sized;
+  if (ok) {
+    SDL_SetSurfaceBlendMode(read, SDL_BLENDMODE_NONE);
+    ok = SDL_BlitScaled(read, nullptr, sized, nullptr) == 0;
+  }
+  if (ok) {
+    out.rgba.resize(size_t(out.width) * size_t(out.height) * 4);
+    for (int row = 0; row < out.height; ++row)
+      std::memcpy(&out.rgba[size_t(row) * size_t(out.width) * 4],
+                  static_cast<const std::uint8_t*>(sized->pixels) + size_t(row) * size_t(sized->pitch),
+                  size_t(out.width) * 4);
+  } else {
+    error = std::string("cannot scale the frame: ") + SDL_GetError();
+  }
+  if (read) SDL_FreeSurface(read);
+  if (sized) SDL_FreeSurface(sized);
+  return ok;
+}
+
+bool SdlRenderer::Screenshot(const World& world, const std::string& file, std::string& error) {
+  FrameCapture capture;
+  if (!Capture(world, capture, error)) return false;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(capture.rgba.data(), capture.width, capture.height, 32,
+                                                            capture.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    error = std::string("cannot make a picture: ") + SDL_GetError();
+    return false;
+  }
+  bool ok = IMG_SavePNG(surface, file.c_str()) == 0;
+  if (!ok) error = std::string("cannot write the PNG: ") + SDL_GetError();
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+}  // namespace vornix

@@ -1,0 +1,72 @@
+#pragma once
+// Draws a world with SDL2: into a window's renderer, or into a software surface of
+// the world's screen size for headless screenshots (made on first use, so runs that
+// never take one never draw). Roots in order, each node before its children, later
+// siblings on top; translation and scale only.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/engine/Renderer.h"
+#include "platform/engine/Screen.h"
+#include "platform/sdl/Viewport.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace vornix {
+
+class Node;
+class TextureCache;
+class TextRenderer;
+struct TextRendering;
+
+// A drawn frame read back, RGBA, top row first.
+struct FrameCapture {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;
+  Color At(int x, int y) const;  // clear outside the frame
+};
+
+class SdlRenderer : public Renderer {
+ public:
+  static std::shared_ptr<SdlRenderer> Offscreen();
+  // Draws into a renderer the caller owns and keeps alive longer than this.
+  static std::shared_ptr<SdlRenderer> ForWindow(SDL_Renderer* renderer);
+  ~SdlRenderer() override;
+
+  void Draw(const World& world) override;
+  bool Screenshot(const World& world, const std::string& file, std::string& error) override;
+  // Draws the frame and reads it back at the screen's pixel size.
+  bool Capture(const World& world, FrameCapture& out, std::string& error);
+
+  // Where a screen of this size sits in the current output (letterbox fit).
+  Viewport ViewportFor(const Screen& screen) const;
+  // Frees every texture and forgets the window's renderer; later draws do nothing.
+  void Detach();
+  size_t CachedTextures() const;
+  size_t CachedTexts() const;
+
+ private:
+  struct Frame;
+  struct Clip {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // output pixels, exclusive upper edge
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+  };
+  SdlRenderer() = default;
+  bool EnsureTarget(const Screen& screen, std::string& error);
+  void Release();
+  void DrawNode(const Frame& frame, const Node& node, const Clip& clip);
+  void DrawImage(const Frame& frame, const Node& node);
+  void DrawText(const Frame& frame, const Node& node);
+
+  SDL_Renderer* _renderer = nullptr;
+  SDL_Surface* _surface = nullptr;  // offscreen target
+  bool _offscreen = false;
+  std::unique_ptr<TextureCache> _textures;
+  std::unique_ptr<TextRenderer> _texts;
+};
+
+}  // namespace vornix

@@ -1,0 +1,166 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/sdl/SdlRenderer.h"
+
+namespace vornix {
+namespace {
+
+constexpr float kDisplayShare = 0.9f;  // of the usable display the window may take
+constexpr float kFallbackDpi = 96;
+
+void FitToDisplay(int& width, int& height) {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+  float scale = std::min({1.f, kDisplayShare * float(usable.w) / float(width),
+                          kDisplayShare * float(usable.h) / float(height)});
+  width = std::max(1, int(std::lround(float(width) * scale)));
+  height = std::max(1, int(std::lround(float(height) * scale)));
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<SdlWindow> w(new SdlWindow);
+  int width = std::max(1, options.width), height = std::max(1, options.height);
+  FitToDisplay(width, height);
+  w->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!w->_window) {
+    error = SDL_GetError();
+    return nullptr;  // the destructor leaves the video subsystem
+  }
+  w->_renderer = SDL_CreateRenderer(w->_window, -1, SDL_RENDERER_ACCELERATED);
+  if (!w->_renderer) w->_renderer = SDL_CreateRenderer(w->_window, -1, SDL_RENDERER_SOFTWARE);
+  if (!w->_renderer) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  if (!options.icon.empty()) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(options.icon, ec)) {
+      if (SDL_Surface* icon = IMG_Load(options.icon.string().c_str())) {
+        SDL_SetWindowIcon(w->_window, icon);
+        SDL_FreeSurface(icon);
+      }
+    }
+  }
+  w->_drawing = SdlRenderer::ForWindow(w->_renderer);
+  return w;
+}
+
+SdlWindow::~SdlWindow() {
+  if (_drawing) _drawing->Detach();  // its textures die with the renderer
+  if (_renderer) SDL_DestroyRenderer(_renderer);
+  if (_window) SDL_DestroyWindow(_window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+Screen SdlWindow::MeasureScreen() const {
+  Screen screen;
+  SDL_GetRendererOutputSize(_renderer, &screen.width, &screen.height);
+  float dpi = 0;
+  int display = SDL_GetWindowDisplayIndex(_window);
+  if (SDL_GetDisplayDPI(display < 0 ? 0 : display, &dpi, nullptr, nullptr) != 0 || !(dpi >= 50 && dpi <= 1000))
+    dpi = kFallbackDpi;
+  screen.dpi = dpi;
+  screen.safeArea = {0, 0, float(screen.width), float(screen.height)};
+  return screen;
+}
+
+Vec2 SdlWindow::ToScreen(const Screen& screen, float windowX, float windowY) const {
+  int ww = 0, wh = 0, pw = 0, ph = 0;
+  SDL_GetWindowSize(_window, &ww, &wh);
+  SDL_GetRendererOutputSize(_renderer, &pw, &ph);
+  // Window points to drawable pixels (they differ on high-DPI displays).
+  float sx = ww > 0 ? float(pw) / float(ww) : 1.f, sy = wh > 0 ? float(ph) / float(wh) : 1.f;
+  return _drawing->ViewportFor(screen).ToScreen({windowX * sx, windowY * sy});
+}
+
+Vec2 SdlWindow::FingerToScreen(const Screen& screen, float x, float y) const {
+  int pw = 0, ph = 0;
+  SDL_GetRendererOutputSize(_renderer, &pw, &ph);
+  return _drawing->ViewportFor(screen).ToScreen({x * float(pw), y * float(ph)});
+}
+
+SdlWindow::Point SdlWindow::WindowPoint(const Screen& screen, Vec2 screenPixel) const {
+  int ww = 0, wh = 0, pw = 0, ph = 0;
+  SDL_GetWindowSize(_window, &ww, &wh);
+  SDL_GetRendererOutputSize(_renderer, &pw, &ph);
+  Vec2 out = _drawing->ViewportFor(screen).ToOutput(screenPixel);
+  return {pw > 0 ? int(std::lround(out.x * float(ww) / float(pw))) : 0,
+          ph > 0 ? int(std::lround(out.y * float(wh) / float(ph))) : 0};
+}
+
+WindowEvents SdlWindow::Poll(const Screen& screen) {
+  WindowEvents out;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        out.quit = true;
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) out.quit = true;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        // Touches arrive as finger events; their mouse copies would press twice.
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        _mouseDown = e.type == SDL_MOUSEBUTTONDOWN;
+        out.pointers.push_back({_mouseDown ? PointerKind::Down : PointerKind::Up,
+                                ToScreen(screen, float(e.button.x), float(e.button.y))});
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || !_mouseDown) break;
+        out.pointers.push_back({PointerKind::Move, ToScreen(screen, float(e.motion.x), float(e.motion.y))});
+        break;
+      case SDL_FINGERDOWN:
+        if (_finger >= 0) break;  // one pointer: later fingers are ignored
+        _finger = (long long)e.tfinger.fingerId;
+        out.pointers.push_back({PointerKind::Down, FingerToScreen(screen, e.tfinger.x, e.tfinger.y)});
+        break;
+      case SDL_FINGERMOTION:
+        if ((long long)e.tfinger.fingerId == _finger)
+          out.pointers.push_back({PointerKind::Move, FingerToScreen(screen, e.tfinger.x, e.tfinger.y)});
+        break;
+      case SDL_FINGERUP:
+        if ((long long)e.tfinger.fingerId != _finger) break;
+        _finger = -1;
+        out.pointers.push_back({PointerKind::Up, FingerToScreen(screen, e.tfinger.x, e.tfinger.y)});
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        if (!_paused) out.pause = _paused = true;
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        if (_paused) out.pause = _paused = false;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !_paused) out.pause = _paused = true;
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED && _paused) out.pause = _paused = false;
+        break;
+      default:
+        break;
+    }
+  }
+  return out;
+}
+
+void SdlWindow::Present() { SDL_RenderPresent(_renderer); }
+
+bool SdlWindow::IsMinimized() const { return (SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED) != 0; }
+
+void SdlWindow::Resize(int width, int height) { SDL_SetWindowSize(_window, width, height); }
+
+std::string SdlWindow::Title() const { return SDL_GetWindowTitle(_window); }
+
+}  // namespace vornix

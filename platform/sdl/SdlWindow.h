@@ -1,0 +1,72 @@
+#pragma once
+// The desktop window: a resizable, high-DPI aware SDL2 window with its renderer, and
+// the system events the host turns into game input. Pointer positions come back in
+// pixels of the game's screen, mapped through the letterbox fit of the current
+// window size.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Input.h"
+#include "platform/engine/Screen.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace vornix {
+
+class SdlRenderer;
+
+struct WindowOptions {
+  std::string title = "Vornix";
+  int width = 540, height = 960;  // window points, shrunk to fit the display
+  std::filesystem::path icon;     // PNG; none when empty or missing
+};
+
+struct WindowEvents {
+  std::vector<PointerEvent> pointers;  // game-screen pixels, top-left origin
+  bool quit = false;                   // close button or Ctrl+Q
+  std::optional<bool> pause;           // to (true) or from (false) the background
+};
+
+class SdlWindow {
+ public:
+  // nullptr with the reason when no window can be opened (no display).
+  static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, std::string& error);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // The drawable size in pixels, the display's dots per inch, the whole area safe.
+  Screen MeasureScreen() const;
+  const std::shared_ptr<SdlRenderer>& renderer() const { return _drawing; }
+
+  // Takes every pending system event; pointers are mapped into a screen of that size.
+  WindowEvents Poll(const Screen& screen);
+  void Present();
+  bool IsMinimized() const;
+
+  // Window points of a game-screen pixel (the inverse of what Poll maps).
+  struct Point {
+    int x = 0, y = 0;
+  };
+  Point WindowPoint(const Screen& screen, Vec2 screenPixel) const;
+  void Resize(int width, int height);
+  std::string Title() const;
+
+ private:
+  SdlWindow() = default;
+  Vec2 ToScreen(const Screen& screen, float windowX, float windowY) const;
+  Vec2 FingerToScreen(const Screen& screen, float x, float y) const;
+
+  SDL_Window* _window = nullptr;
+  SDL_Renderer* _renderer = nullptr;
+  std::shared_ptr<SdlRenderer> _drawing;
+  long long _finger = -1;  // the one touch that drives the pointer
+  bool _mouseDown = false;
+  bool _paused = false;
+};
+
+}  // namespace vornix

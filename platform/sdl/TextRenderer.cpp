@@ -1,0 +1,100 @@
+#include "platform/sdl/TextRenderer.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "platform/engine/Resources.h"
+
+namespace vornix {
+namespace {
+
+// A counter that changes every frame leaves one rendering per frame behind; keep a
+// second's worth so labels that blink in and out are not rendered again each time.
+constexpr long kKeepFrames = 60;
+
+// The resource root a font was found under: its file is root / (path + extension).
+std::filesystem::path RootOf(const Font& font) {
+  const std::filesystem::path path(font.path);
+  std::filesystem::path root = font.file;
+  for (auto it = path.begin(); it != path.end(); ++it) root = root.parent_path();
+  return root;
+}
+
+std::string Key(const Text& text, const TextBox& box) {
+  std::string key = text.text;
+  key += '\x1f';
+  key += text.font->file.string();
+  char numbers[160];
+  std::snprintf(numbers, sizeof numbers, "\x1f%d|%d|%d|%d|%.4f|%d|%d|%d|%d|%.5f", text.fontSize, text.bestFit,
+                text.bestFitMinSize, text.bestFitMaxSize, double(text.lineSpacing), int(text.alignment),
+                text.richText, box.width, box.height, double(box.pixelsPerUnit));
+  key += numbers;
+  return key;
+}
+
+}  // namespace
+
+TextRenderer::TextRenderer(SDL_Renderer* renderer) : _renderer(renderer) {}
+
+TextRenderer::~TextRenderer() {
+  for (auto& [key, entry] : _renderings)
+    if (entry.rendering.texture) SDL_DestroyTexture(entry.rendering.texture);
+}
+
+const TextFonts& TextRenderer::FontsFor(const Font& font) {
+  const std::string id = font.file.string();
+  if (auto it = _fontSets.find(id); it != _fontSets.end()) return it->second;
+  auto root = RootOf(font);
+  auto& resources = _roots[root];
+  if (!resources) resources = std::make_unique<Resources>(root);
+  TextFonts fonts;
+  fonts.regular = font.file;
+  if (auto italic = resources->LoadFont(font.path + "-Italic")) fonts.italic = italic->file;
+  if (auto fallback = resources->LoadFont(kFallbackFont)) {
+    fonts.fallback = fallback->file;
+    if (auto italic = resources->LoadFont(std::string(kFallbackFont) + "-Italic")) fonts.fallbackItalic = italic->file;
+  }
+  return _fontSets.emplace(id, fonts).first->second;
+}
+
+const TextRendering* TextRenderer::Get(const Text& text, TextBox box) {
+  if (!text.font || text.text.empty() || box.width <= 0 || box.height <= 0 || !(box.pixelsPerUnit > 0))
+    return nullptr;
+  std::string key = Key(text, box);
+  auto it = _renderings.find(key);
+  if (it == _renderings.end()) {
+    std::vector<StyledChar> chars = ParseRichText(text.text, text.richText);
+    // Control characters other than line breaks and tabs have no glyph to show.
+    std::erase_if(chars, [](const StyledChar& c) { return c.code < 0x20 && c.code != '\n' && c.code != '\t'; });
+    TextParams params{text.fontSize, text.bestFit, text.bestFitMinSize, text.bestFitMaxSize, text.lineSpacing,
+                      text.alignment};
+    TextLayout layout = LayOutText(chars, FontsFor(*text.font), params, box, _fonts);
+    Entry entry;
+    entry.rendering = {nullptr, layout.left, layout.top, layout.width, layout.height, layout.fontSize,
+                       layout.lineCount};
+    if (SDL_Surface* surface = RenderLayout(layout)) {
+      entry.rendering.texture = SDL_CreateTextureFromSurface(_renderer, surface);
+      SDL_FreeSurface(surface);
+      if (entry.rendering.texture) SDL_SetTextureBlendMode(entry.rendering.texture, SDL_BLENDMODE_BLEND);
+    }
+    it = _renderings.emplace(std::move(key), entry).first;
+  }
+  it->second.lastFrame = _frame;
+  return it->second.rendering.texture ? &it->second.rendering : nullptr;
+}
+
+void TextRenderer::EndFrame() {
+  for (auto it = _renderings.begin(); it != _renderings.end();) {
+    if (_frame - it->second.lastFrame > kKeepFrames) {
+      if (it->second.rendering.texture) SDL_DestroyTexture(it->second.rendering.texture);
+      it = _renderings.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  _fonts.Trim();
+  ++_frame;
+}
+
+}  // namespace vornix

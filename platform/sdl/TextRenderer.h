@@ -1,0 +1,59 @@
+#pragma once
+// Text elements rendered to textures, cached per text, font, sizes and box so a still
+// frame costs nothing; renderings unused for a while are freed. Glyphs are white and
+// tinted when drawn, so a label and its outline share one texture.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/engine/Elements.h"
+#include "platform/sdl/FontCache.h"
+#include "platform/sdl/TextLayout.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace vornix {
+
+class Resources;
+
+// The font a label falls back to for glyphs its own font lacks.
+inline constexpr const char* kFallbackFont = "Fonts/Rambla-Bold";
+
+struct TextRendering {
+  SDL_Texture* texture = nullptr;
+  int left = 0, top = 0, width = 0, height = 0;  // relative to the box, output pixels
+  int fontSize = 0;                              // design units, after best fit
+  int lineCount = 0;
+};
+
+class TextRenderer {
+ public:
+  explicit TextRenderer(SDL_Renderer* renderer);
+  ~TextRenderer();
+  TextRenderer(const TextRenderer&) = delete;
+  TextRenderer& operator=(const TextRenderer&) = delete;
+
+  // nullptr when there is nothing to draw (no font, empty text, no room).
+  const TextRendering* Get(const Text& text, TextBox box);
+  // Called once per drawn frame: frees renderings not used lately.
+  void EndFrame();
+  size_t Size() const { return _renderings.size(); }
+
+ private:
+  struct Entry {
+    TextRendering rendering;
+    long lastFrame = 0;
+  };
+  const TextFonts& FontsFor(const Font& font);
+
+  SDL_Renderer* _renderer;
+  FontCache _fonts;
+  std::map<std::string, Entry> _renderings;
+  std::map<std::string, TextFonts> _fontSets;
+  std::map<std::filesystem::path, std::unique_ptr<Resources>> _roots;
+  long _frame = 0;
+};
+
+}  // namespace vornix
