@@ -1,0 +1,9 @@
+#include "tools/math/Figures.h"
+
+#include "game/SpinDraw.h"
+
+namespace vornix::math {
+
+int ThresholdOf(bool isStreak) { return isStreak ? kLuckyThreshold : kNormalThreshold; }
+
+}  // namespace vornix::math

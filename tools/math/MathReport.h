@@ -1,0 +1,46 @@
+#pragma once
+// The whole report: exact and simulated figures for every bet and streak state, and
+// where the two disagree.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/math/Figures.h"
+#include "tools/math/Simulation.h"
+
+namespace vornix::math {
+
+inline constexpr long double kConfidenceZ = 1.96;  // two-sided 95 % for one figure
+// The verdict looks at 18 figures at once: at 1.96 a correct game would fail about
+// every second run. 3 standard errors keep all 18 together near 95 % (Bonferroni).
+inline constexpr long double kAgreementZ = 3.0;
+
+struct Interval {
+  long double low = 0, high = 0;
+  bool Holds(long double x) const { return low <= x && x <= high; }
+};
+
+Interval IntervalOf(const Estimate& estimate, long double z = kConfidenceZ);
+
+struct MathReport {
+  long long spins = 0;
+  std::uint64_t seed = 0;
+  std::vector<Figures> exact;               // bet 1..3, outside then inside a streak
+  std::vector<SimulatedFigures> simulated;  // same order
+};
+
+// Every simulated row plays its own spins from one generator seeded once.
+MathReport BuildReport(long long spins, std::uint64_t seed);
+
+struct Disagreement {
+  int bet = 0;
+  bool isStreak = false;
+  std::string figure;  // "machineRtp", "machineHit" or "sixRtp"
+  long double exact = 0;
+  Estimate simulated;
+};
+
+// Figures whose exact value lies outside the simulated mean ± z standard errors.
+std::vector<Disagreement> Disagreements(const MathReport& report, long double z);
+
+}  // namespace vornix::math
