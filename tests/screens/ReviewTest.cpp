@@ -120,7 +120,7 @@ TEST_F(ReviewTest, LaterOnlyCloses) {
 }
 
 TEST_F(ReviewTest, AcceptingWithoutAnOpenerStillRemembersAndCloses) {
-  ASSERT_EQ(game().services().urlOpener, nullptr);
+  Services().urlOpener = nullptr;
   game().ShowReview(true);
   ASSERT_TRUE(h.Click("CoverView/BG/Popup/Ok"));
   EXPECT_TRUE(game().isReview);
