@@ -4,6 +4,7 @@
 
 #include "game/Game.h"
 #include "game/SecurityPlayerPrefs.h"
+#include "game/WinRules.h"
 #include "platform/culture/Culture.h"
 #include "platform/engine/World.h"
 #include "reels/Blink.h"
@@ -14,11 +15,6 @@
 namespace vornix {
 namespace {
 
-constexpr std::array<std::array<int, Game::STRIP_LENGTH>, Game::REEL_COUNT> kStrips{{
-    {1, 0, 6, 0, 4, 0, 5, 0, 3, 0, 2, 0, 5, 0, 2, 0, 3, 0, 4, 0, 5, 0, 3, 0, 2, 0, 4, 0, 6, 0},
-    {1, 0, 5, 0, 3, 0, 4, 0, 2, 0, 6, 0, 4, 0, 5, 0, 3, 0, 2, 0, 4, 0, 2, 0, 3, 0, 6, 0, 5, 0},
-    {1, 0, 4, 0, 2, 0, 6, 0, 3, 0, 5, 0, 3, 0, 4, 0, 2, 0, 5, 0, 6, 0, 3, 0, 5, 0, 4, 0, 2, 0},
-}};
 
 constexpr const char* kDefaultReels = "10|0|6";
 
@@ -131,7 +127,7 @@ void Game::LoadSavedState() {
   isRunEffect = false;
   timerEffect = 0;
 
-  REEL = kStrips;
+  REEL = kReelStrips;
   PAYLINE = {{{1, 1, 1}}};
 
   _reelItem.assign(MACHINE, std::vector<std::vector<int>>(REEL_COUNT));

@@ -10,6 +10,14 @@ namespace vornix {
 
 inline constexpr int kNoWin = 100;
 
+// The three reel strips, identical for every machine: even positions hold symbols,
+// odd ones blanks, and position 0 the only super symbol.
+inline constexpr std::array<std::array<int, 30>, 3> kReelStrips{{
+    {1, 0, 6, 0, 4, 0, 5, 0, 3, 0, 2, 0, 5, 0, 2, 0, 3, 0, 4, 0, 5, 0, 3, 0, 2, 0, 4, 0, 6, 0},
+    {1, 0, 5, 0, 3, 0, 4, 0, 2, 0, 6, 0, 4, 0, 5, 0, 3, 0, 2, 0, 4, 0, 2, 0, 3, 0, 6, 0, 5, 0},
+    {1, 0, 4, 0, 2, 0, 6, 0, 3, 0, 5, 0, 3, 0, 4, 0, 2, 0, 5, 0, 6, 0, 3, 0, 5, 0, 4, 0, 2, 0},
+}};
+
 struct LineResult {
   int winType = kNoWin;          // 1..9, or 100 for no win
   int win = 0;                   // credits at the given bet

@@ -10,10 +10,11 @@
 
 namespace vornix::math {
 
-inline constexpr long double kConfidenceZ = 1.96;  // two-sided 95 % for one figure
-// The verdict looks at 18 figures at once: at 1.96 a correct game would fail about
-// every second run. 3 standard errors keep all 18 together near 95 % (Bonferroni).
-inline constexpr long double kAgreementZ = 3.0;
+inline constexpr long double kConfidenceZ = 2.576;  // two-sided 99 % for one figure
+// The verdict asks every one of the 18 figures to hold its exact value within its 99 %
+// interval. With a fixed seed the run is the same every time; a new seed fails some
+// figure now and then by chance (about one run in six), not because the game changed.
+inline constexpr long double kAgreementZ = kConfidenceZ;
 
 struct Interval {
   long double low = 0, high = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // The three reel strips the report plays on, and the payline a set of targets shows.
-// A test holds them equal to the strips of a started game.
 #include <array>
+
+#include "game/WinRules.h"
 
 namespace vornix::math {
 
@@ -12,11 +13,7 @@ inline constexpr int kSymbols = 7;  // ids 0..6
 using Targets = std::array<int, kReels>;  // strip position of each reel
 using Line = std::array<int, kReels>;     // payline symbol of each reel
 
-inline constexpr std::array<std::array<int, kPositions>, kReels> kReelStrips{{
-    {1, 0, 6, 0, 4, 0, 5, 0, 3, 0, 2, 0, 5, 0, 2, 0, 3, 0, 4, 0, 5, 0, 3, 0, 2, 0, 4, 0, 6, 0},
-    {1, 0, 5, 0, 3, 0, 4, 0, 2, 0, 6, 0, 4, 0, 5, 0, 3, 0, 2, 0, 4, 0, 2, 0, 3, 0, 6, 0, 5, 0},
-    {1, 0, 4, 0, 2, 0, 6, 0, 3, 0, 5, 0, 3, 0, 4, 0, 2, 0, 5, 0, 6, 0, 3, 0, 5, 0, 4, 0, 2, 0},
-}};
+using vornix::kReelStrips;  // the game's own strips
 
 // The payline reads the middle row, which is the strip position itself.
 constexpr Line PaylineOf(const Targets& targets) {

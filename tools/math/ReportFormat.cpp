@@ -26,7 +26,7 @@ std::string Format(const char* format, auto... args) {
 
 const char* StreakText(bool isStreak) { return isStreak ? "yes" : "no"; }
 
-// A figure as a percentage with its 95 % interval.
+// A figure as a percentage with its 99 % interval.
 std::string WithInterval(const Estimate& e) {
   const Interval i = IntervalOf(e);
   return Format("%8.4Lf [%8.4Lf, %8.4Lf]", 100 * e.mean, 100 * i.low, 100 * i.high);
@@ -54,7 +54,7 @@ std::string ToTable(const MathReport& report) {
   for (const Figures& f : report.exact)
     out += Format("%3d  %-6s  %11.4Lf  %11.4Lf  %15.4Lf\n", f.bet, StreakText(f.isStreak), 100 * f.machineRtp,
                   100 * f.machineHit, 100 * f.sixRtp);
-  out += Format("\nSimulated, %lld spins per row, seed %llu, with 95 %% intervals\n", report.spins,
+  out += Format("\nSimulated, %lld spins per row, seed %llu, with 99 %% intervals\n", report.spins,
                 (unsigned long long)report.seed);
   out += Format("bet  streak  %-28s  %-28s  %-28s\n", "machine RTP", "machine hit", "six-machine RTP");
   for (const SimulatedFigures& s : report.simulated)
