@@ -35,6 +35,7 @@ SdlAudio::~SdlAudio() {
     if (chunk) Mix_FreeChunk(chunk);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 Mix_Chunk* SdlAudio::Chunk(const AudioClip& clip) {

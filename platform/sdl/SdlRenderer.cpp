@@ -33,7 +33,13 @@ constexpr int kMaxOffscreenSide = 16384;
 
 Uint8 Byte(float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
-SDL_FRect Offset(const PixelRect& r, Vec2 by) { return {r.x + by.x, r.y + by.y, r.w, r.h}; }
+// Whole-pixel edges: pieces that meet at a float edge would otherwise leave a seam
+// (a gap or a doubled column) where each is rounded on its own.
+SDL_Rect Snapped(const PixelRect& r, Vec2 by) {
+  int x0 = int(std::lround(r.x + by.x)), y0 = int(std::lround(r.y + by.y));
+  int x1 = int(std::lround(r.x + by.x + r.w)), y1 = int(std::lround(r.y + by.y + r.h));
+  return {x0, y0, x1 - x0, y1 - y0};
+}
 
 void Tint(SDL_Texture* texture, Color c) {
   SDL_SetTextureColorMod(texture, Byte(c.r), Byte(c.g), Byte(c.b));
@@ -98,8 +104,8 @@ void DrawPicture(SDL_Renderer* renderer, SDL_Texture* texture, const Picture& pi
     patches = Tile(dest, float(texW), float(texH), nativeW * outputPerUnit.x, nativeH * outputPerUnit.y);
     if (patches.empty()) return;
   } else {
-    SDL_FRect d = Offset(dest, offset);
-    SDL_RenderCopyF(renderer, texture, nullptr, &d);
+    SDL_Rect d = Snapped(dest, offset);
+    SDL_RenderCopy(renderer, texture, nullptr, &d);
     return;
   }
   for (const auto& p : patches) {
@@ -107,9 +113,9 @@ void DrawPicture(SDL_Renderer* renderer, SDL_Texture* texture, const Picture& pi
     SDL_Rect s{int(std::lround(p.source.x)), int(std::lround(p.source.y)),
                int(std::lround(p.source.x + p.source.w)) - int(std::lround(p.source.x)),
                int(std::lround(p.source.y + p.source.h)) - int(std::lround(p.source.y))};
-    if (s.w <= 0 || s.h <= 0) continue;
-    SDL_FRect d = Offset(p.dest, offset);
-    SDL_RenderCopyF(renderer, texture, &s, &d);
+    SDL_Rect d = Snapped(p.dest, offset);
+    if (s.w <= 0 || s.h <= 0 || d.w <= 0 || d.h <= 0) continue;
+    SDL_RenderCopy(renderer, texture, &s, &d);
   }
 }
 
@@ -241,8 +247,8 @@ void SdlRenderer::DrawImage(const Frame& frame, const Node& node) {
   if (!look.sprite) {
     auto fill = [&](Color c, Vec2 offset) {
       SDL_SetRenderDrawColor(_renderer, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
-      SDL_FRect d = Offset(dest, offset);
-      SDL_RenderFillRectF(_renderer, &d);
+      SDL_Rect d = Snapped(dest, offset);
+      SDL_RenderFillRect(_renderer, &d);
     };
     for (Vec2 o : offsets) fill(outline, o);
     fill(look.color, {});

@@ -63,6 +63,8 @@ SdlWindow::~SdlWindow() {
   if (_renderer) SDL_DestroyRenderer(_renderer);
   if (_window) SDL_DestroyWindow(_window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  // The last one out also frees what SDL holds beyond its subsystems (its D-Bus link).
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 Screen SdlWindow::MeasureScreen() const {

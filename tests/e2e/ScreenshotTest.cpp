@@ -94,7 +94,10 @@ class Xvfb {
  public:
   bool Start(std::string& error) {
     int fds[2];
-    if (pipe(fds) != 0) return (error = "no pipe", false);
+    if (pipe(fds) != 0) {
+      error = "no pipe";
+      return false;
+    }
     _pid = fork();
     if (_pid == 0) {
       close(fds[0]);
@@ -109,7 +112,10 @@ class Xvfb {
     char c;
     while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
     close(fds[0]);
-    if (number.empty()) return (error = "Xvfb did not report a display", false);
+    if (number.empty()) {
+      error = "Xvfb did not report a display";
+      return false;
+    }
     display = ":" + number;
     return true;
   }

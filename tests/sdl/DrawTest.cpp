@@ -82,6 +82,36 @@ TEST_F(DrawTest, TiledPicturesRepeatAtNativeSizeFromTheLowerLeft) {
   for (const auto& p : probes) EXPECT_TRUE(Near(At(p.at), p.expected)) << p.at.x << "," << p.at.y;
 }
 
+TEST_F(DrawTest, PiecesOfSlicedAndTiledPicturesMeetWithoutSeams) {
+  // One colour throughout, half transparent so that a doubled column would show too.
+  auto flat = MakePicture(10, {1.3f, 1.3f, 1.3f, 1.3f}, [](int, int) { return Color{1, 1, 1, 0.5f}; });
+  struct Case {
+    ImageType type;
+    Vec2 position, size;
+    float orthographicSize;
+  };
+  const Case cases[] = {
+      {ImageType::Sliced, {0.3f, -0.4f}, {61.7f, 37.3f}, 100},
+      {ImageType::Sliced, {0.3f, -0.4f}, {61.7f, 37.3f}, 77},  // fractional pixels per unit
+      {ImageType::Tiled, {0.3f, -0.4f}, {61.7f, 37.3f}, 100},
+      {ImageType::Tiled, {0.3f, -0.4f}, {61.7f, 37.3f}, 77},
+  };
+  for (const auto& c : cases) {
+    world.camera.orthographicSize = c.orthographicSize;
+    Node& root = world.CreateRoot("Root");
+    Node& n = Add(root, "Flat", c.position, c.size);
+    n.AddImage().sprite = flat;
+    n.GetImage()->type = c.type;
+    Shoot();
+    auto ink = InkOf();
+    int odd = 0;
+    for (int y = ink.top + 1; y < ink.bottom; ++y)
+      for (int x = ink.left + 1; x < ink.right; ++x) odd += !Near(shot.At(x, y), {0.5f, 0.5f, 0.5f, 1});
+    EXPECT_EQ(odd, 0) << "type " << int(c.type) << " at " << c.orthographicSize;
+    world.DestroyImmediate(&root);
+  }
+}
+
 TEST_F(DrawTest, ImagesWithoutPicturesAreRectanglesOfTheirColourScaledByCameraAndNodes) {
   struct Case {
     float orthographicSize;  // 100: a unit per pixel; 200: two units per pixel
