@@ -7,7 +7,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "game/SecurityPlayerPrefs.h"
 #include "platform/crypto/Md5.h"
+#include "platform/culture/Culture.h"
+#include "platform/store/SqlitePreferencesStore.h"
 
 namespace {
 
@@ -47,11 +50,29 @@ TEST(Determinism, SeededHundredSpinRunGivesTheSameDumpEveryTime) {
   fs::create_directories(dir);
   auto first = RunVornix(dir, "a");
   auto second = RunVornix(dir, "b");
+
+  // The saved result of the run: every credit is accounted for by stakes and wins.
+  long long storedCredit = 0, stakes = 0, wins = 0;
+  {
+    std::ifstream in(fs::path(VORNIX_RESOURCE_DIR) / "settings.json");
+    auto keys = vornix::TryParseKeyMaterial(nlohmann::json::parse(in, nullptr, false));
+    ASSERT_TRUE(keys.has_value());
+    vornix::SqlitePreferencesStore store(dir / "data-a" / "preferences.sqlite");
+    vornix::Culture culture("en_US");
+    vornix::SecurityPlayerPrefs::Configure(&store, *keys, &culture);
+    storedCredit = vornix::SecurityPlayerPrefs::GetLong("Credit", -1);
+    stakes = 18LL * vornix::SecurityPlayerPrefs::GetInt("SpinCount", 0);  // bet 3 on six machines
+    wins = vornix::SecurityPlayerPrefs::GetLong("WinAll", -1);
+    vornix::SecurityPlayerPrefs::Configure(nullptr, *keys, nullptr);
+  }
   fs::remove_all(dir);
   ASSERT_TRUE(first.is_object());
   ASSERT_TRUE(second.is_object());
   EXPECT_EQ(first, second);
   EXPECT_GT(first["state"]["_spinCount"].get<int>(), 30);
+  EXPECT_EQ(stakes, 18LL * first["state"]["_spinCount"].get<int>());
+  EXPECT_EQ(storedCredit, first["state"]["_credit"].get<long long>());
+  EXPECT_EQ(storedCredit, 1000 - stakes + wins);
   // The game's state after this run; it changes only when the game's behaviour does.
   const std::string state = first["state"].dump();
   EXPECT_EQ(vornix::Md5Hex(vornix::AsBytes(state)), GOLDEN_STATE_MD5) << state.substr(0, 400);
