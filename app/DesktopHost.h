@@ -3,6 +3,7 @@
 // frame durations, pointer input, SDL audio, and a clean quit (close button, Ctrl+Q)
 // that flushes what the game has not yet written.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,9 @@ struct DesktopHostOptions {
   bool sound = true;                           // false: silent (recording) audio
   long frameLimit = 0;                         // stop after this many frames; 0: until closed
   std::function<void(long frame)> afterFrame;  // runs after each presented frame
+  // Keys that press and release the pointer on a node, as a click would ("Space" →
+  // "GameView/BG/Button Box/Spin Button").
+  std::map<std::string, std::string> keyClicks;
 };
 
 class DesktopHost {
@@ -40,6 +44,7 @@ class DesktopHost {
 
  private:
   explicit DesktopHost(DesktopHostOptions options) : _options(std::move(options)) {}
+  void ClickByKey(World& world, const std::string& key) const;
 
   DesktopHostOptions _options;
   std::unique_ptr<SdlWindow> _window;

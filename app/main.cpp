@@ -8,6 +8,8 @@
 #include "app/Options.h"
 #include "app/Script.h"
 #include "app/Session.h"
+#include "platform/sdl/SdlUrl.h"
+#include "platform/url/AllowListUrlOpener.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace {
@@ -57,11 +59,16 @@ int RunWindow(const vornix::LaunchOptions& launch, const char* argv0, std::strin
     options.window.height = launch.device->height;
   }
   options.window.icon = config.resourceDir / "Images" / "app_icon.png";
+  options.keyClicks = {{"Space", "GameView/BG/Button Box/Spin Button"},
+                       {"Enter", "GameView/BG/Button Box/Spin Button"},
+                       {"B", "GameView/BG/Button Box/Bet Button"},
+                       {"M", "GameView/BG/Button Box/Max Bet Button"}};
   auto host = vornix::DesktopHost::Open(options, error);
   if (!host) return -1;
   config.launch.device = host->screen();
   config.renderer = host->renderer();
   config.audio = host->audio();
+  config.urlOpener = std::make_shared<vornix::AllowListUrlOpener>(vornix::SdlOpenUrl);
   vornix::Session session(config);
   return host->Run(session.world(), [&session] { session.Flush(); });
 }

@@ -112,7 +112,14 @@ WindowEvents SdlWindow::Poll(const Screen& screen) {
         out.quit = true;
         break;
       case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) out.quit = true;
+        if (e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) {
+          out.quit = true;
+        } else if (!e.key.repeat && !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
+          const SDL_Keycode key = e.key.keysym.sym;
+          if (key == SDLK_SPACE) out.keys.push_back("Space");
+          else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) out.keys.push_back("Enter");
+          else if (key >= SDLK_a && key <= SDLK_z) out.keys.push_back(std::string(1, char('A' + (key - SDLK_a))));
+        }
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:

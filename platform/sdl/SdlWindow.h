@@ -27,6 +27,7 @@ struct WindowOptions {
 
 struct WindowEvents {
   std::vector<PointerEvent> pointers;  // game-screen pixels, top-left origin
+  std::vector<std::string> keys;       // "Space", "Enter", "B", … pressed (not repeats)
   bool quit = false;                   // close button or Ctrl+Q
   std::optional<bool> pause;           // to (true) or from (false) the background
 };

@@ -145,6 +145,7 @@ TEST(DesktopWindow, RealClicksReachButtonsThroughTheLetterboxAndCtrlQQuitsAfterF
   options.window.title = "vornix-window-test-" + std::to_string(getpid());
   options.sound = false;
   options.frameLimit = 600;  // ten seconds at most, should the quit never arrive
+  options.keyClicks = {{"Space", "Root/Button"}, {"B", "Root/Nowhere"}};
   vornix::DesktopHost* hostPtr = nullptr;
   vornix::World* worldPtr = nullptr;
   int clicks = 0, trapClicks = 0, flushes = 0;
@@ -170,6 +171,8 @@ TEST(DesktopWindow, RealClicksReachButtonsThroughTheLetterboxAndCtrlQQuitsAfterF
       clickAt(pointOf("Root/Button"));
       clickAt({100, 480});  // in the left bar, where the trap would be without the fit
     }
+    if (frame == 44) xdotool("key space");   // the bound key clicks the button
+    if (frame == 46) xdotool("key b");       // a binding to a missing node does nothing
     if (frame == 50) xdotool("key ctrl+q");
   };
 
@@ -200,7 +203,7 @@ TEST(DesktopWindow, RealClicksReachButtonsThroughTheLetterboxAndCtrlQQuitsAfterF
 
   EXPECT_EQ(host->Run(world, [&] { ++flushes; }), 0);
   EXPECT_EQ(problems, "");
-  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(clicks, 3);
   EXPECT_EQ(trapClicks, 0);
   EXPECT_EQ(flushes, 1);
   EXPECT_LT(host->FramesRun(), 600) << "Ctrl+Q did not end the loop";
