@@ -1,6 +1,8 @@
 // Runs the real program headless with a script and reads what it wrote.
 #include <gtest/gtest.h>
 
+#include "tests/e2e/ProgramRun.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,34 +13,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-  int exitCode;
-  std::string output;
-};
-
-class HeadlessRun : public ::testing::Test {
+class HeadlessRun : public vornix::test::ProgramTest {
  protected:
-  fs::path dir = fs::temp_directory_path() /
-                 ("vornix-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-  void SetUp() override {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  RunResult Vornix(const std::string& args, const std::string& script) {
-    auto scriptFile = dir / "script.txt";
-    std::ofstream(scriptFile) << script;
-    std::string command = std::string(VORNIX_BINARY) + " --headless --data-dir " + dir.string() +
-                          " --script " + scriptFile.string() + " " + args + " 2>&1";
-    RunResult run{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[512];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+  vornix::test::RunResult RunHeadless(const std::string& args, const std::string& script) {
+    return Vornix("--headless " + args, script);
   }
   nlohmann::json ReadJson(const fs::path& file) {
     std::ifstream in(file);
@@ -48,7 +26,7 @@ class HeadlessRun : public ::testing::Test {
 
 TEST_F(HeadlessRun, DumpHasTheSceneRootsAndItsSections) {
   auto out = dir / "out.json";
-  auto run = Vornix("", "frames 10\ndump " + out.string() + "\n");
+  auto run = RunHeadless("", "frames 10\ndump " + out.string() + "\n");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   auto dump = ReadJson(out);
   ASSERT_TRUE(dump.is_object());
@@ -74,7 +52,7 @@ TEST_F(HeadlessRun, BadScriptLinesAndOptionsFailWithAClearMessage) {
       {"--now yesterday", "frames 1\n", "--now must be a UTC time", 2},
   };
   for (const auto& c : cases) {
-    auto run = Vornix(c.args, c.script);
+    auto run = RunHeadless(c.args, c.script);
     EXPECT_EQ(run.exitCode, c.exitCode) << c.script << run.output;
     EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
   }

@@ -15,26 +15,14 @@
 #include <string>
 
 #include "app/DesktopHost.h"
+#include "tests/e2e/ProgramRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-  int exitCode;
-  std::string output;
-};
-
-RunResult Shell(const std::string& command) {
-  RunResult run{-1, {}};
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return run;
-  char buffer[512];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-  int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using vornix::test::RunResult;
+using vornix::test::Shell;
 
 // Width and height from a PNG's header chunk; {0, 0} when it is not a PNG.
 std::pair<int, int> PngSize(const fs::path& file) {
@@ -47,22 +35,7 @@ std::pair<int, int> PngSize(const fs::path& file) {
   return {be32(16), be32(20)};
 }
 
-class Screenshots : public ::testing::Test {
- protected:
-  fs::path dir = fs::temp_directory_path() /
-                 ("vornix-shot-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-  void SetUp() override {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  RunResult Vornix(const std::string& args, const std::string& script, const std::string& env = "") {
-    auto scriptFile = dir / "s.txt";
-    std::ofstream(scriptFile) << script;
-    return Shell(env + " " + VORNIX_BINARY + " --data-dir " + dir.string() + " --script " + scriptFile.string() +
-                 " " + args);
-  }
-};
+using Screenshots = vornix::test::ProgramTest;
 
 TEST_F(Screenshots, AHeadlessScreenshotHasTheDevicesPixelSize) {
   struct Case {

@@ -1,0 +1,52 @@
+#pragma once
+// Running the real vornix program from a test: a shell command with its output, and a
+// fixture with a fresh folder per test for data, scripts and what the program writes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace vornix::test {
+
+struct RunResult {
+  int exitCode;
+  std::string output;  // standard output and error together
+};
+
+inline RunResult Shell(const std::string& command) {
+  RunResult run{-1, {}};
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return run;
+  char buffer[512];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
+  int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() /
+      ("vornix-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) + "-" +
+       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  void SetUp() override {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  // The program on a script, with the test's folder as its data folder; `env` goes
+  // before the command (variables to set or unset).
+  RunResult Vornix(const std::string& args, const std::string& script, const std::string& env = "") {
+    auto scriptFile = dir / "script.txt";
+    std::ofstream(scriptFile) << script;
+    return Shell(env + " " + VORNIX_BINARY + " --data-dir " + dir.string() + " --script " + scriptFile.string() + " " +
+                 args);
+  }
+};
+
+}  // namespace vornix::test
