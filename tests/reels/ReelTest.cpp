@@ -42,6 +42,15 @@ class ReelTest : public ReelsTest {
     world.RunFrame(0);
     ASSERT_TRUE(r.isSpinning);
   }
+  // Spins and stops on the target, stepping until the reel reports it is at rest.
+  void SpinAndStopAt(Reel& r, int target) {
+    StartSpinning(r);
+    r.StopReel(0, target);
+    while (stopped.empty()) {
+      Steps(1);
+      ASSERT_LT(world.time.frameCount, 5000);
+    }
+  }
   void ReachFullSpeed(Reel& r) {
     StartSpinning(r);
     Steps(123);
@@ -247,12 +256,7 @@ TEST_F(ReelTest, ComesToRestWithTheTargetOnThePaylineTheStepAfterItArrives) {
 
 TEST_F(ReelTest, RunEffectHighlightsTheRowAtRestAndNothingWhileSpinning) {
   Reel& r = MakeReel("Reel_0_0");
-  StartSpinning(r);
-  r.StopReel(0, 5);
-  while (stopped.empty()) {
-    Steps(1);
-    ASSERT_LT(world.time.frameCount, 5000);
-  }
+  SpinAndStopAt(r, 5);
   struct Case {
     int adjust, position;
   };
@@ -271,12 +275,7 @@ TEST_F(ReelTest, RunEffectHighlightsTheRowAtRestAndNothingWhileSpinning) {
 
 TEST_F(ReelTest, SpinningAsksThePaylineHighlightToStopAfterItsLastRestart) {
   Reel& r = MakeReel("Reel_0_0");
-  StartSpinning(r);
-  r.StopReel(0, 5);
-  while (stopped.empty()) {
-    Steps(1);
-    ASSERT_LT(world.time.frameCount, 5000);
-  }
+  SpinAndStopAt(r, 5);
   r.RunEffect(0);
   Item& highlighted = Cell(r, 2);
   Steps(100);  // restarted 0.5 s before the spin
