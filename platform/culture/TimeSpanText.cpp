@@ -29,18 +29,6 @@ void AppendTwoDigits(std::string& text, std::int64_t value)
 
 } // namespace
 
-std::string FormatTimeSpanHoursMinutesSeconds(std::chrono::nanoseconds span)
-{
-    const Fields fields = SplitSpan(span);
-    std::string text;
-    AppendTwoDigits(text, fields.hours);
-    text += ':';
-    AppendTwoDigits(text, fields.minutes);
-    text += ':';
-    AppendTwoDigits(text, fields.seconds);
-    return text;
-}
-
 std::string FormatTimeSpanMinutesSeconds(std::chrono::nanoseconds span)
 {
     const Fields fields = SplitSpan(span);
@@ -49,6 +37,13 @@ std::string FormatTimeSpanMinutesSeconds(std::chrono::nanoseconds span)
     text += ':';
     AppendTwoDigits(text, fields.seconds);
     return text;
+}
+
+std::string FormatTimeSpanHoursMinutesSeconds(std::chrono::nanoseconds span)
+{
+    std::string text;
+    AppendTwoDigits(text, SplitSpan(span).hours);
+    return text + ':' + FormatTimeSpanMinutesSeconds(span);
 }
 
 } // namespace vornix

@@ -53,9 +53,9 @@ void GameHarness::Advance(double seconds) {
   Frames(int(std::ceil(seconds * 60 - 1e-9)));
 }
 
-bool GameHarness::Press(const std::string& path) {
+bool GameHarness::Pointer(PointerKind kind, const std::string& path) {
   std::string error;
-  if (!_session->QueuePointer(PointerKind::Down, path, error)) {
+  if (!_session->QueuePointer(kind, path, error)) {
     ADD_FAILURE() << error;
     return false;
   }
@@ -63,16 +63,8 @@ bool GameHarness::Press(const std::string& path) {
   return true;
 }
 
-bool GameHarness::Release(const std::string& path) {
-  std::string error;
-  if (!_session->QueuePointer(PointerKind::Up, path, error)) {
-    ADD_FAILURE() << error;
-    return false;
-  }
-  Frames(1);
-  return true;
-}
-
+bool GameHarness::Press(const std::string& path) { return Pointer(PointerKind::Down, path); }
+bool GameHarness::Release(const std::string& path) { return Pointer(PointerKind::Up, path); }
 bool GameHarness::Click(const std::string& path) { return Press(path) && Release(path); }
 
 bool GameHarness::SpinAndSettle() {

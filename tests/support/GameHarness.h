@@ -40,6 +40,8 @@ class GameHarness {
   static std::filesystem::path ResourceDir();
 
  private:
+  bool Pointer(PointerKind kind, const std::string& path);  // one frame delivers it
+
   std::filesystem::path _ownDataDir;  // removed with the harness
   std::unique_ptr<Session> _session;
 };
