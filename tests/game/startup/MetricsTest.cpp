@@ -35,7 +35,9 @@ TEST(ScreenMetrics, DesignSpaceFitsTheSafeArea) {
     EXPECT_NEAR(g.SAFE_SIZE.y, d.safeSize.y, 1e-3) << d.name;
     EXPECT_NEAR(g.SAFE_POSITION.x, d.safePosition.x, 1e-3) << d.name;
     EXPECT_NEAR(g.SAFE_POSITION.y, d.safePosition.y, 1e-3) << d.name;
-    if (d.bannerHeight > 0) EXPECT_NEAR(g.BANNER_HEIGHT, d.bannerHeight, 1e-3) << d.name;
+    if (d.bannerHeight > 0) {
+      EXPECT_NEAR(g.BANNER_HEIGHT, d.bannerHeight, 1e-3) << d.name;
+    }
     EXPECT_FLOAT_EQ(h.world().camera.orthographicSize, g.WIN_SIZE.y * 0.5f) << d.name;
     EXPECT_FLOAT_EQ(h.world().time.fixedStep, 0.005f);
   }
