@@ -242,8 +242,9 @@ TEST_F(ReelTest, ComesToRestWithTheTargetOnThePaylineTheStepAfterItArrives) {
     ASSERT_GT(stoppedAt, 0);
     EXPECT_EQ(stoppedAt, arrivedAt + 1);
     // Braking starts two cells out, so from full speed it lasts two pitches of 7 steps.
-    if (c.brakingSteps > 0)
+    if (c.brakingSteps > 0) {
       EXPECT_NEAR(r.speed, Reel::FULL_SPEED - float(c.brakingSteps) * 0.005f * Reel::ACCELERATION, 0.01f);
+    }
     EXPECT_EQ(stopped, std::vector<Stopped>({{4, 2}}));
     EXPECT_EQ(Cell(r, 2).Index(), target);
     EXPECT_EQ(r.StopAt(), -1);

@@ -136,7 +136,9 @@ TEST_F(SpinTest, StakeMustBeCoveredByTheCredits) {
     ASSERT_TRUE(h->Click("GameView/BG/Button Box/Spin Button"));
     EXPECT_EQ(g.isSpinning, c.spins) << c.credit;
     EXPECT_EQ(g._credit, c.spins ? 0 : c.credit);
-    if (c.spins) EXPECT_EQ(g.creditNumber->Value(), 0);
+    if (c.spins) {
+      EXPECT_EQ(g.creditNumber->Value(), 0);
+    }
     EXPECT_FALSE(g.payTable->GetImage()->enabled);
     EXPECT_EQ(Played(*h, "Sounds/button"), 2);  // the toggle and the spin press
   }
