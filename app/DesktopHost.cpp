@@ -46,7 +46,7 @@ void DesktopHost::ClickByKey(World& world, const std::string& key) const {
   Node* node = world.Find(binding->second);
   if (!node || !node->ActiveInHierarchy()) return;
   // Whatever is on top at the button's centre takes it, as it would take a finger.
-  const Vec2 pixel = world.camera.WorldToScreen(world.screen, node->WorldPosition());
+  const Vec2 pixel = Input::ScreenPointOf(world, *node);
   world.input.Queue({PointerKind::Down, pixel});
   world.input.Queue({PointerKind::Up, pixel});
 }

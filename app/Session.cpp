@@ -123,8 +123,7 @@ bool Session::QueuePointer(PointerKind kind, const std::string& path, std::strin
     error = "no node at path '" + path + "'";
     return false;
   }
-  Vec2 pixel = _world->camera.WorldToScreen(_world->screen, node->WorldPosition());
-  _world->input.Queue({kind, pixel});
+  _world->input.Queue({kind, Input::ScreenPointOf(*_world, *node)});
   return true;
 }
 

@@ -53,6 +53,16 @@ void OpenUrl(const Game& game, const std::string& url) {
   if (UrlOpener* opener = game.services().urlOpener) opener->Open(url);
 }
 
+// Title, body and optional icon of a confirm or alert; with an icon the body moves
+// down by `iconDrop`.
+void PlaceMessage(Node& popup, const std::string& title, const std::string& body, float bodyWidth,
+                  const std::string& icon, float iconDrop) {
+  Place(popup, Caption("Title", title, 43, Color::White(), {500, 100}), {0, 130});
+  Place(popup, Caption("Body", body, 30, Game::TEXT_COLOR, {bodyWidth, 200}), {0, icon.empty() ? 0.0f : -iconDrop});
+  if (!icon.empty())
+    Place(popup, Game::CreateImage("Icon", icon, {90, 90}, Color::White(), ImageType::Sliced), {0, 50});
+}
+
 }  // namespace
 
 void Game::ShowConfirm(const std::string& title, const std::string& body, const std::string& ok,
@@ -60,10 +70,7 @@ void Game::ShowConfirm(const std::string& title, const std::string& body, const 
                        const std::string& icon) {
   const auto [bg, popup] = BuildDialogFrame(*this, {540, 400});
   if (!bg) return;
-  Place(*popup, Caption("Title", title, 43, Color::White(), {500, 100}), {0, 130});
-  Place(*popup, Caption("Body", body, 30, TEXT_COLOR, {450, 200}), {0, icon.empty() ? 0.0f : -35.0f});
-  if (!icon.empty())
-    Place(*popup, CreateImage("Icon", icon, {90, 90}, Color::White(), ImageType::Sliced), {0, 50});
+  PlaceMessage(*popup, title, body, 450, icon, 35);
 
   // Both buttons share one answer, so a caller's callback with state sees both presses.
   auto answer = std::make_shared<std::function<void(bool)>>(
@@ -84,10 +91,7 @@ void Game::ShowAlert(const std::string& title, const std::string& body, const st
                      std::function<void()> callback, bool autoDestroy, const std::string& icon) {
   const auto [bg, popup] = BuildDialogFrame(*this, {540, 400});
   if (!bg) return;
-  Place(*popup, Caption("Title", title, 43, Color::White(), {500, 100}), {0, 130});
-  Place(*popup, Caption("Body", body, 30, TEXT_COLOR, {500, 200}), {0, icon.empty() ? 0.0f : -30.0f});
-  if (!icon.empty())
-    Place(*popup, CreateImage("Icon", icon, {90, 90}, Color::White(), ImageType::Sliced), {0, 50});
+  PlaceMessage(*popup, title, body, 500, icon, 30);
 
   auto close = [root = Weak<Node>(bg), callback = std::move(callback), autoDestroy] {
     if (callback) callback();

@@ -57,6 +57,10 @@ Node* Input::HitTest(World& world, Vec2 point) {
   return nullptr;
 }
 
+Vec2 Input::ScreenPointOf(const World& world, const Node& node) {
+  return world.camera.WorldToScreen(world.screen, node.WorldPosition());
+}
+
 Node* Input::PointerReceiver(Node* hit) {
   for (Node* n = hit; n; n = n->Parent())
     if (HandlesPointer(*n)) return n;

@@ -29,6 +29,8 @@ class Input {
 
   // The topmost node taking touches at a design-space point, or nullptr.
   static Node* HitTest(World& world, Vec2 point);
+  // Where a node's centre is on the screen, in pixels: where a finger would press it.
+  static Vec2 ScreenPointOf(const World& world, const Node& node);
   // The node that handles pointer events for a hit node (itself or a parent).
   static Node* PointerReceiver(Node* hit);
 

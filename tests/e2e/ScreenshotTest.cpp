@@ -134,7 +134,7 @@ TEST(DesktopWindow, RealClicksReachButtonsThroughTheLetterboxAndCtrlQQuitsAfterF
   };
   auto pointOf = [&](const char* path) {
     vornix::World& w = *worldPtr;
-    return hostPtr->window().WindowPoint(w.screen, w.camera.WorldToScreen(w.screen, w.Find(path)->WorldPosition()));
+    return hostPtr->window().WindowPoint(w.screen, vornix::Input::ScreenPointOf(w, *w.Find(path)));
   };
   options.afterFrame = [&](long frame) {
     if (frame == 10) clickAt(pointOf("Root/Button"));
