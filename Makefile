@@ -2,7 +2,7 @@
 # Both install any missing Debian package first.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build-dev build-release bench clean
+.PHONY: run test deps build-dev build-release bench clean format check-format
 
 deps:
 	./scripts/install-deps.sh
@@ -27,3 +27,9 @@ bench: deps
 
 clean:
 	rm -rf build
+
+format:
+	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format -i
+
+check-format: deps
+	./scripts/check-format.sh

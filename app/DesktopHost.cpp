@@ -38,7 +38,9 @@ std::unique_ptr<DesktopHost> DesktopHost::Open(DesktopHostOptions options, std::
 
 DesktopHost::~DesktopHost() = default;
 
-std::shared_ptr<Renderer> DesktopHost::renderer() const { return _window->renderer(); }
+std::shared_ptr<Renderer> DesktopHost::renderer() const {
+  return _window->renderer();
+}
 
 void DesktopHost::ClickByKey(World& world, const std::string& key) const {
   auto binding = _options.keyClicks.find(key);

@@ -47,7 +47,8 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& out)
   app.set_version_flag("--version", std::string("vornix 1.1"));
   std::string device, safeArea;
   std::uint64_t seed = 0;
-  app.add_flag("--headless", out.headless, "Run without a window: offscreen drawing, silent audio, simulated time");
+  app.add_flag("--headless", out.headless,
+               "Run without a window: offscreen drawing, silent audio, simulated time");
   app.add_option("--data-dir", out.dataDir, "Folder for saved state and caches");
   app.add_option("--device", device, "Screen as WxH[@DPI] in pixels (headless default 1080x1920@480)");
   app.add_option("--safe-area", safeArea, "Safe area as X,Y,W,H in pixels, lower-left origin");
@@ -56,7 +57,8 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& out)
   app.add_option("--locale", out.locale, "Device culture, e.g. de_DE");
   app.add_option("--language", out.language, "System language, e.g. ja");
   app.add_option("--platform", out.platform, "Runtime platform")->check(CLI::IsMember({"android", "ios"}));
-  app.add_option("--settings", out.settings, "Settings file overriding assets/settings.json")->check(CLI::ExistingFile);
+  app.add_option("--settings", out.settings, "Settings file overriding assets/settings.json")
+      ->check(CLI::ExistingFile);
   app.add_option("--script", out.script, "Automation script, one command a line")->check(CLI::ExistingFile);
   try {
     app.parse(argc, argv);

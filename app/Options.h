@@ -10,16 +10,16 @@ namespace vornix {
 
 struct LaunchOptions {
   bool headless = false;
-  std::string dataDir;          // empty: the XDG folders
-  std::optional<Screen> device; // --device WxH[@DPI]
+  std::string dataDir;           // empty: the XDG folders
+  std::optional<Screen> device;  // --device WxH[@DPI]
   std::optional<SafeArea> safeArea;
   std::optional<std::uint64_t> seed;
-  std::string now;              // --now, ISO 8601 UTC
+  std::string now;  // --now, ISO 8601 UTC
   std::string locale;
   std::string language;
-  std::string platform;         // android | ios
-  std::string settings;         // --settings FILE
-  std::string script;           // --script FILE
+  std::string platform;  // android | ios
+  std::string settings;  // --settings FILE
+  std::string script;    // --script FILE
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help/--version, 2 on a

@@ -69,7 +69,7 @@ std::optional<ScriptError> ParseScript(const std::string& text, std::vector<Scri
       if (!ParseDouble(rest, c.seconds) || c.seconds < 0 || c.seconds > kMaxFrames * kFrame)
         return bad("wait needs a non-negative number of seconds");
     } else if (verb == "click" || verb == "press" || verb == "release") {
-      c.kind = verb == "click" ? ScriptCommand::Kind::Click
+      c.kind = verb == "click"   ? ScriptCommand::Kind::Click
                : verb == "press" ? ScriptCommand::Kind::Press
                                  : ScriptCommand::Kind::Release;
       if (rest.empty()) return bad(verb + " needs a node path");

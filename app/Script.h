@@ -13,8 +13,8 @@ class Session;
 struct ScriptCommand {
   enum class Kind { Frames, Wait, Click, Press, Release, Pause, Resume, Screenshot, Dump } kind;
   int line = 0;
-  long count = 0;      // frames
-  double seconds = 0;  // frame duration or wait
+  long count = 0;        // frames
+  double seconds = 0;    // frame duration or wait
   std::string argument;  // path or file
 };
 

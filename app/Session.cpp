@@ -40,7 +40,8 @@ TimePoint ParseIsoUtc(const std::string& text) {
 
 std::filesystem::path DefaultDataDir(const std::string& dataDirOption) {
   if (!dataDirOption.empty()) return dataDirOption;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "vornix";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::filesystem::path(xdg) / "vornix";
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::filesystem::path(home) / ".local" / "share" / "vornix";
   return std::filesystem::temp_directory_path() / "vornix";
@@ -109,7 +110,8 @@ Session::~Session() {
 
 void Session::RunFrame(double seconds) {
   if (_manualClock && seconds > 0)
-    _manualClock->Advance(std::chrono::duration_cast<TimePoint::duration>(std::chrono::duration<double>(seconds)));
+    _manualClock->Advance(
+        std::chrono::duration_cast<TimePoint::duration>(std::chrono::duration<double>(seconds)));
   _world->RunFrame(seconds);
 }
 

@@ -21,11 +21,11 @@ class UrlOpener;
 
 struct SessionConfig {
   LaunchOptions launch;
-  std::filesystem::path resourceDir;    // built Images/, Fonts/, Sounds/, settings.json
-  std::shared_ptr<AudioBackend> audio;  // default: recording
-  std::shared_ptr<Renderer> renderer;   // default: null
-  std::shared_ptr<Random> random;       // default: seeded from --seed, else the device
-  std::shared_ptr<UrlOpener> urlOpener; // default: records every address, opens none
+  std::filesystem::path resourceDir;     // built Images/, Fonts/, Sounds/, settings.json
+  std::shared_ptr<AudioBackend> audio;   // default: recording
+  std::shared_ptr<Renderer> renderer;    // default: null
+  std::shared_ptr<Random> random;        // default: seeded from --seed, else the device
+  std::shared_ptr<UrlOpener> urlOpener;  // default: records every address, opens none
 };
 
 class Session {

@@ -8,9 +8,9 @@
 #include "app/Options.h"
 #include "app/Script.h"
 #include "app/Session.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlUrl.h"
 #include "platform/url/AllowListUrlOpener.h"
-#include "platform/sdl/SdlRenderer.h"
 
 namespace {
 

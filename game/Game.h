@@ -169,8 +169,8 @@ class Game : public Component {
   Weak<Number> creditNumber, winNumber;
   Weak<Node> betNumber;  // node of the bet's text element
   Weak<Blink> freeCreditBlink;
-  Weak<Node> payTable;   // node of the pay table's image element
-  Weak<Node> upDown;     // node of the toggle's image element
+  Weak<Node> payTable;  // node of the pay table's image element
+  Weak<Node> upDown;    // node of the toggle's image element
   Weak<Node> panelBox, statBox, buttonBox;
   std::array<std::vector<Weak<Reel>>, MACHINE> _reels;
   std::array<std::vector<Weak<Node>>, MACHINE> _playlines;  // nodes of the payline images

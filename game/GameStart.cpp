@@ -10,10 +10,11 @@
 namespace vornix {
 namespace {
 
-
 constexpr const char* kDefaultReels = "10|0|6";
 
-bool ParseBool(const std::string& text) { return text == "True"; }
+bool ParseBool(const std::string& text) {
+  return text == "True";
+}
 
 // Parses one "|"-separated part as an int; false when it is not a whole number.
 bool ParseInt(std::string_view text, int& out) {
@@ -56,8 +57,9 @@ Game::Game(GameSceneRefs refs, GameServices services)
       _videoAds(refs.videoAds),
       _adMob(refs.adMob) {
   auto ids = _services.settings.value("gameServices", nlohmann::json::object());
-  static const char* kSingle[] = {"achievement_super_triple", "achievement_triple_7", "achievement_triple_3bar",
-                                  "achievement_triple_2bar", "achievement_triple_1bar"};
+  static const char* kSingle[] = {"achievement_super_triple", "achievement_triple_7",
+                                  "achievement_triple_3bar", "achievement_triple_2bar",
+                                  "achievement_triple_1bar"};
   static const char* kGroups[] = {"achievement_twins", "achievement_triplets", "achievement_quadruplets",
                                   "achievement_quintuplets", "achievement_sextuplets"};
   for (int i = 0; i < 5; ++i) {
@@ -68,7 +70,9 @@ Game::Game(GameSceneRefs refs, GameServices services)
 
 Game::~Game() = default;
 
-std::string Game::DateTimeText(TimePoint utc) const { return _services.culture->FormatGeneralDateTime(utc); }
+std::string Game::DateTimeText(TimePoint utc) const {
+  return _services.culture->FormatGeneralDateTime(utc);
+}
 
 // A stored date-time that no longer parses (the culture changed, say) reads as the
 // key's default, like a missing one.
@@ -113,7 +117,8 @@ void Game::LoadSavedState() {
   _machineStatus.assign(MACHINE, 0);
   _machineWin.assign(MACHINE, 0);
   for (int m = 0; m < MACHINE; ++m)
-    _reelIndex[m] = ParseReelPositions(SecurityPlayerPrefs::GetString("Reel" + std::to_string(m + 1), kDefaultReels));
+    _reelIndex[m] =
+        ParseReelPositions(SecurityPlayerPrefs::GetString("Reel" + std::to_string(m + 1), kDefaultReels));
   _identicals.clear();
 }
 

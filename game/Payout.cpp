@@ -32,8 +32,13 @@ void Game::StopSpin() {
   }
   std::string picture;
   if (!_identicals.empty()) {
-    static const char* kGroups[] = {"", "", "Images/txt_twins", "Images/txt_triplets", "Images/txt_quadruplets",
-                                    "Images/txt_quintuplets", "Images/txt_sextuplets"};
+    static const char* kGroups[] = {"",
+                                    "",
+                                    "Images/txt_twins",
+                                    "Images/txt_triplets",
+                                    "Images/txt_quadruplets",
+                                    "Images/txt_quintuplets",
+                                    "Images/txt_sextuplets"};
     picture = kGroups[std::min<size_t>(_identicals.back().size(), 6)];
   } else if (tMin == 1) {
     picture = "Images/txt_super";
@@ -62,8 +67,9 @@ void Game::UpdateResult() {
   SecurityPlayerPrefs::SetInt("SpinCount", _spinCount);
   for (int m = 0; m < MACHINE; ++m) {
     const auto& p = _reelIndex[m];
-    SecurityPlayerPrefs::SetString("Reel" + std::to_string(m + 1),
-                                   std::to_string(p[0]) + "|" + std::to_string(p[1]) + "|" + std::to_string(p[2]));
+    SecurityPlayerPrefs::SetString(
+        "Reel" + std::to_string(m + 1),
+        std::to_string(p[0]) + "|" + std::to_string(p[1]) + "|" + std::to_string(p[2]));
   }
   if (!IsSignedIn()) return;
   // Score and achievement reports join with the game services.

@@ -1,16 +1,16 @@
 #include "game/SecurityPlayerPrefs.h"
 
+#include <algorithm>
+#include <charconv>
+#include <map>
+#include <nlohmann/json.hpp>
+
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Md5.h"
 #include "platform/crypto/Pbkdf2.h"
 #include "platform/culture/Culture.h"
 #include "platform/culture/NumberText.h"
 #include "platform/store/PreferencesStore.h"
-
-#include <algorithm>
-#include <charconv>
-#include <map>
-#include <nlohmann/json.hpp>
 
 namespace vornix {
 
@@ -20,244 +20,197 @@ constexpr unsigned int DerivationRounds = 1000;
 constexpr std::size_t KeySaltBytes = 16;
 
 struct DerivedKeys {
-    std::string saltForKey;
-    AesKey keys{};
-    AesIv iv{};
+  std::string saltForKey;
+  AesKey keys{};
+  AesIv iv{};
 };
 
-DerivedKeys Derive(const KeyMaterial& material)
-{
-    DerivedKeys derived;
-    derived.saltForKey = Base64Encode(
-        Pbkdf2HmacSha1(AsBytes(material.keySaltPhrase), material.derivationSalt, DerivationRounds, KeySaltBytes));
-    // One output stream: the key first, the initialisation vector after it.
-    const Bytes stream = Pbkdf2HmacSha1(AsBytes(material.cipherPhrase), material.derivationSalt, DerivationRounds,
-                                        derived.keys.size() + derived.iv.size());
-    std::copy_n(stream.begin(), derived.keys.size(), derived.keys.begin());
-    std::copy_n(stream.begin() + static_cast<std::ptrdiff_t>(derived.keys.size()), derived.iv.size(),
-                derived.iv.begin());
-    return derived;
+DerivedKeys Derive(const KeyMaterial& material) {
+  DerivedKeys derived;
+  derived.saltForKey = Base64Encode(Pbkdf2HmacSha1(AsBytes(material.keySaltPhrase), material.derivationSalt,
+                                                   DerivationRounds, KeySaltBytes));
+  // One output stream: the key first, the initialisation vector after it.
+  const Bytes stream = Pbkdf2HmacSha1(AsBytes(material.cipherPhrase), material.derivationSalt,
+                                      DerivationRounds, derived.keys.size() + derived.iv.size());
+  std::copy_n(stream.begin(), derived.keys.size(), derived.keys.begin());
+  std::copy_n(stream.begin() + static_cast<std::ptrdiff_t>(derived.keys.size()), derived.iv.size(),
+              derived.iv.begin());
+  return derived;
 }
 
 // Tests configure many times over; derivation runs once per key material.
-const DerivedKeys& DeriveCached(const KeyMaterial& material)
-{
-    static std::map<std::string, DerivedKeys> cache;
-    std::string id = material.keySaltPhrase;
-    id += '\0';
-    id += material.cipherPhrase;
-    id += '\0';
-    id.append(material.derivationSalt.begin(), material.derivationSalt.end());
-    auto found = cache.find(id);
-    if (found == cache.end())
-        found = cache.emplace(std::move(id), Derive(material)).first;
-    return found->second;
+const DerivedKeys& DeriveCached(const KeyMaterial& material) {
+  static std::map<std::string, DerivedKeys> cache;
+  std::string id = material.keySaltPhrase;
+  id += '\0';
+  id += material.cipherPhrase;
+  id += '\0';
+  id.append(material.derivationSalt.begin(), material.derivationSalt.end());
+  auto found = cache.find(id);
+  if (found == cache.end()) found = cache.emplace(std::move(id), Derive(material)).first;
+  return found->second;
 }
 
-std::optional<std::string> PhraseField(const nlohmann::json& section, const char* name)
-{
-    const auto found = section.find(name);
-    if (found == section.end() || !found->is_string() || found->get_ref<const std::string&>().empty())
-        return std::nullopt;
-    return found->get<std::string>();
+std::optional<std::string> PhraseField(const nlohmann::json& section, const char* name) {
+  const auto found = section.find(name);
+  if (found == section.end() || !found->is_string() || found->get_ref<const std::string&>().empty())
+    return std::nullopt;
+  return found->get<std::string>();
 }
 
-std::optional<std::array<std::uint8_t, 8>> SaltField(const nlohmann::json& section)
-{
-    const auto found = section.find("derivationSalt");
-    if (found == section.end() || !found->is_string())
-        return std::nullopt;
-    const std::string& hex = found->get_ref<const std::string&>();
-    std::array<std::uint8_t, 8> salt{};
-    if (hex.size() != salt.size() * 2)
-        return std::nullopt;
-    for (std::size_t i = 0; i < salt.size(); ++i) {
-        const char* first = hex.data() + 2 * i;
-        const auto [end, error] = std::from_chars(first, first + 2, salt[i], 16);
-        if (error != std::errc{} || end != first + 2)
-            return std::nullopt;
-    }
-    return salt;
+std::optional<std::array<std::uint8_t, 8>> SaltField(const nlohmann::json& section) {
+  const auto found = section.find("derivationSalt");
+  if (found == section.end() || !found->is_string()) return std::nullopt;
+  const std::string& hex = found->get_ref<const std::string&>();
+  std::array<std::uint8_t, 8> salt{};
+  if (hex.size() != salt.size() * 2) return std::nullopt;
+  for (std::size_t i = 0; i < salt.size(); ++i) {
+    const char* first = hex.data() + 2 * i;
+    const auto [end, error] = std::from_chars(first, first + 2, salt[i], 16);
+    if (error != std::errc{} || end != first + 2) return std::nullopt;
+  }
+  return salt;
 }
 
-const nlohmann::json& PreferencesSection(const nlohmann::json& settings)
-{
-    static const nlohmann::json none = nlohmann::json::object();
-    if (!settings.is_object())
-        return none;
-    const auto found = settings.find("preferences");
-    return found != settings.end() && found->is_object() ? *found : none;
+const nlohmann::json& PreferencesSection(const nlohmann::json& settings) {
+  static const nlohmann::json none = nlohmann::json::object();
+  if (!settings.is_object()) return none;
+  const auto found = settings.find("preferences");
+  return found != settings.end() && found->is_object() ? *found : none;
 }
 
-} // namespace
+}  // namespace
 
-std::optional<KeyMaterial> TryParseKeyMaterial(const nlohmann::json& settings)
-{
-    const nlohmann::json& section = PreferencesSection(settings);
-    auto keySaltPhrase = PhraseField(section, "keySaltPhrase");
-    auto cipherPhrase = PhraseField(section, "cipherPhrase");
-    const auto salt = SaltField(section);
-    if (!keySaltPhrase || !cipherPhrase || !salt)
-        return std::nullopt;
-    return KeyMaterial{std::move(*keySaltPhrase), std::move(*cipherPhrase), *salt};
+std::optional<KeyMaterial> TryParseKeyMaterial(const nlohmann::json& settings) {
+  const nlohmann::json& section = PreferencesSection(settings);
+  auto keySaltPhrase = PhraseField(section, "keySaltPhrase");
+  auto cipherPhrase = PhraseField(section, "cipherPhrase");
+  const auto salt = SaltField(section);
+  if (!keySaltPhrase || !cipherPhrase || !salt) return std::nullopt;
+  return KeyMaterial{std::move(*keySaltPhrase), std::move(*cipherPhrase), *salt};
 }
 
-KeyMaterial ParseKeyMaterial(const nlohmann::json& settings, const KeyMaterial& fallback)
-{
-    const nlohmann::json& section = PreferencesSection(settings);
-    return KeyMaterial{
-        PhraseField(section, "keySaltPhrase").value_or(fallback.keySaltPhrase),
-        PhraseField(section, "cipherPhrase").value_or(fallback.cipherPhrase),
-        SaltField(section).value_or(fallback.derivationSalt),
-    };
+KeyMaterial ParseKeyMaterial(const nlohmann::json& settings, const KeyMaterial& fallback) {
+  const nlohmann::json& section = PreferencesSection(settings);
+  return KeyMaterial{
+      PhraseField(section, "keySaltPhrase").value_or(fallback.keySaltPhrase),
+      PhraseField(section, "cipherPhrase").value_or(fallback.cipherPhrase),
+      SaltField(section).value_or(fallback.derivationSalt),
+  };
 }
 
-void SecurityPlayerPrefs::Configure(PreferencesStore* store, const KeyMaterial& keys, const Culture* culture)
-{
-    const DerivedKeys& derived = DeriveCached(keys);
-    _saltForKey = derived.saltForKey;
-    _keys = derived.keys;
-    _iv = derived.iv;
-    _store = store;
-    _culture = culture;
-    _isConfigured = true;
+void SecurityPlayerPrefs::Configure(PreferencesStore* store, const KeyMaterial& keys,
+                                    const Culture* culture) {
+  const DerivedKeys& derived = DeriveCached(keys);
+  _saltForKey = derived.saltForKey;
+  _keys = derived.keys;
+  _iv = derived.iv;
+  _store = store;
+  _culture = culture;
+  _isConfigured = true;
 }
 
-const Culture& SecurityPlayerPrefs::CurrentCulture()
-{
-    if (_culture)
-        return *_culture;
-    static const Culture fallback("en_US");
-    return fallback;
+const Culture& SecurityPlayerPrefs::CurrentCulture() {
+  if (_culture) return *_culture;
+  static const Culture fallback("en_US");
+  return fallback;
 }
 
-std::string SecurityPlayerPrefs::MakeHash(std::string_view original)
-{
-    return Md5Hex(AsBytes(original));
+std::string SecurityPlayerPrefs::MakeHash(std::string_view original) {
+  return Md5Hex(AsBytes(original));
 }
 
-Bytes SecurityPlayerPrefs::Encrypt(ByteView bytesToBeEncrypted)
-{
-    if (!_isConfigured)
-        return {};
-    return Aes256CbcEncrypt(bytesToBeEncrypted, _keys, _iv);
+Bytes SecurityPlayerPrefs::Encrypt(ByteView bytesToBeEncrypted) {
+  if (!_isConfigured) return {};
+  return Aes256CbcEncrypt(bytesToBeEncrypted, _keys, _iv);
 }
 
-std::optional<Bytes> SecurityPlayerPrefs::Decrypt(ByteView bytesToBeDecrypted)
-{
-    if (!_isConfigured)
-        return std::nullopt;
-    return Aes256CbcDecrypt(bytesToBeDecrypted, _keys, _iv);
+std::optional<Bytes> SecurityPlayerPrefs::Decrypt(ByteView bytesToBeDecrypted) {
+  if (!_isConfigured) return std::nullopt;
+  return Aes256CbcDecrypt(bytesToBeDecrypted, _keys, _iv);
 }
 
-std::string SecurityPlayerPrefs::Encrypt(std::string_view input)
-{
-    if (!_isConfigured)
-        return {};
-    return Base64Encode(Encrypt(AsBytes(input)));
+std::string SecurityPlayerPrefs::Encrypt(std::string_view input) {
+  if (!_isConfigured) return {};
+  return Base64Encode(Encrypt(AsBytes(input)));
 }
 
-std::optional<std::string> SecurityPlayerPrefs::Decrypt(std::string_view input)
-{
-    const std::optional<Bytes> cipher = Base64Decode(input);
-    if (!cipher)
-        return std::nullopt;
-    const std::optional<Bytes> plain = Decrypt(ByteView(*cipher));
-    if (!plain)
-        return std::nullopt;
-    return std::string(plain->begin(), plain->end());
+std::optional<std::string> SecurityPlayerPrefs::Decrypt(std::string_view input) {
+  const std::optional<Bytes> cipher = Base64Decode(input);
+  if (!cipher) return std::nullopt;
+  const std::optional<Bytes> plain = Decrypt(ByteView(*cipher));
+  if (!plain) return std::nullopt;
+  return std::string(plain->begin(), plain->end());
 }
 
-std::string SecurityPlayerPrefs::EntryName(std::string_view key)
-{
-    std::string salted(key);
-    salted += _saltForKey;
-    return MakeHash(salted);
+std::string SecurityPlayerPrefs::EntryName(std::string_view key) {
+  std::string salted(key);
+  salted += _saltForKey;
+  return MakeHash(salted);
 }
 
-void SecurityPlayerPrefs::SetSecurityValue(std::string_view key, std::string_view value)
-{
-    if (!_store || !_isConfigured)
-        return;
-    std::string guarded(value);
-    guarded += MakeHash(value);
-    _store->SetString(EntryName(key), Encrypt(std::string_view(guarded)));
+void SecurityPlayerPrefs::SetSecurityValue(std::string_view key, std::string_view value) {
+  if (!_store || !_isConfigured) return;
+  std::string guarded(value);
+  guarded += MakeHash(value);
+  _store->SetString(EntryName(key), Encrypt(std::string_view(guarded)));
 }
 
-std::string SecurityPlayerPrefs::GetSecurityValue(std::string_view key)
-{
-    if (!_store || !_isConfigured)
-        return {};
-    const std::string stored = _store->GetString(EntryName(key));
-    if (stored.empty())
-        return {};
-    const std::optional<std::string> plain = Decrypt(std::string_view(stored));
-    if (!plain || plain->size() < _hashLen)
-        return {};
-    const std::string_view value = std::string_view(*plain).substr(0, plain->size() - _hashLen);
-    const std::string_view digest = std::string_view(*plain).substr(plain->size() - _hashLen);
-    if (MakeHash(value) != digest)
-        return {};
-    return std::string(value);
+std::string SecurityPlayerPrefs::GetSecurityValue(std::string_view key) {
+  if (!_store || !_isConfigured) return {};
+  const std::string stored = _store->GetString(EntryName(key));
+  if (stored.empty()) return {};
+  const std::optional<std::string> plain = Decrypt(std::string_view(stored));
+  if (!plain || plain->size() < _hashLen) return {};
+  const std::string_view value = std::string_view(*plain).substr(0, plain->size() - _hashLen);
+  const std::string_view digest = std::string_view(*plain).substr(plain->size() - _hashLen);
+  if (MakeHash(value) != digest) return {};
+  return std::string(value);
 }
 
-void SecurityPlayerPrefs::SetInt(std::string_view key, std::int32_t value)
-{
-    SetSecurityValue(key, std::to_string(value));
+void SecurityPlayerPrefs::SetInt(std::string_view key, std::int32_t value) {
+  SetSecurityValue(key, std::to_string(value));
 }
 
-void SecurityPlayerPrefs::SetLong(std::string_view key, std::int64_t value)
-{
-    SetSecurityValue(key, std::to_string(value));
+void SecurityPlayerPrefs::SetLong(std::string_view key, std::int64_t value) {
+  SetSecurityValue(key, std::to_string(value));
 }
 
-void SecurityPlayerPrefs::SetFloat(std::string_view key, float value)
-{
-    SetSecurityValue(key, FormatFloat(value, CurrentCulture()));
+void SecurityPlayerPrefs::SetFloat(std::string_view key, float value) {
+  SetSecurityValue(key, FormatFloat(value, CurrentCulture()));
 }
 
-void SecurityPlayerPrefs::SetString(std::string_view key, std::string_view value)
-{
-    SetSecurityValue(key, value);
+void SecurityPlayerPrefs::SetString(std::string_view key, std::string_view value) {
+  SetSecurityValue(key, value);
 }
 
-std::int32_t SecurityPlayerPrefs::GetInt(std::string_view key, std::int32_t defaultValue)
-{
-    return ParseInt32(GetSecurityValue(key), CurrentCulture()).value_or(defaultValue);
+std::int32_t SecurityPlayerPrefs::GetInt(std::string_view key, std::int32_t defaultValue) {
+  return ParseInt32(GetSecurityValue(key), CurrentCulture()).value_or(defaultValue);
 }
 
-std::int64_t SecurityPlayerPrefs::GetLong(std::string_view key, std::int64_t defaultValue)
-{
-    return ParseInt64(GetSecurityValue(key), CurrentCulture()).value_or(defaultValue);
+std::int64_t SecurityPlayerPrefs::GetLong(std::string_view key, std::int64_t defaultValue) {
+  return ParseInt64(GetSecurityValue(key), CurrentCulture()).value_or(defaultValue);
 }
 
-float SecurityPlayerPrefs::GetFloat(std::string_view key, float defaultValue)
-{
-    return ParseFloat(GetSecurityValue(key), CurrentCulture()).value_or(defaultValue);
+float SecurityPlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+  return ParseFloat(GetSecurityValue(key), CurrentCulture()).value_or(defaultValue);
 }
 
-std::string SecurityPlayerPrefs::GetString(std::string_view key, std::string_view defaultValue)
-{
-    std::string value = GetSecurityValue(key);
-    return value.empty() ? std::string(defaultValue) : value;
+std::string SecurityPlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+  std::string value = GetSecurityValue(key);
+  return value.empty() ? std::string(defaultValue) : value;
 }
 
-void SecurityPlayerPrefs::DeleteKey(std::string_view key)
-{
-    if (_store && _isConfigured)
-        _store->DeleteKey(EntryName(key));
+void SecurityPlayerPrefs::DeleteKey(std::string_view key) {
+  if (_store && _isConfigured) _store->DeleteKey(EntryName(key));
 }
 
-void SecurityPlayerPrefs::DeleteAll()
-{
-    if (_store)
-        _store->DeleteAll();
+void SecurityPlayerPrefs::DeleteAll() {
+  if (_store) _store->DeleteAll();
 }
 
-void SecurityPlayerPrefs::Save()
-{
-    if (_store)
-        _store->Save();
+void SecurityPlayerPrefs::Save() {
+  if (_store) _store->Save();
 }
 
-} // namespace vornix
+}  // namespace vornix

@@ -15,7 +15,8 @@ void Game::StartSpin() {
   if (isSpinning) return;
   PlaySound(buttonSound, 1, 0);
   if (Node* table = payTable.Get()) table->GetImage()->enabled = false;
-  if (Node* toggle = upDown.Get()) toggle->GetImage()->sprite = CurrentWorld().resources().LoadPicture("Images/bt_down");
+  if (Node* toggle = upDown.Get())
+    toggle->GetImage()->sprite = CurrentWorld().resources().LoadPicture("Images/bt_down");
 
   const long long stake = 6LL * _bet;
   if (_credit <= 0 || _credit < stake) {
@@ -52,7 +53,8 @@ void Game::StartSpin() {
     for (int r = 0; r < REEL_COUNT; ++r) line[r] = _reelItem[m][r][PAYLINE[0][r]];
     return line;
   };
-  _identicals = MergeIdenticals(std::move(_identicals), [&](int a, int b) { return paylineOf(a) == paylineOf(b); });
+  _identicals =
+      MergeIdenticals(std::move(_identicals), [&](int a, int b) { return paylineOf(a) == paylineOf(b); });
   for (const auto& group : _identicals)
     for (int m : group) _machineWin[m] *= int(group.size());
   _win = 0;

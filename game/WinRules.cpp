@@ -8,12 +8,13 @@ namespace {
 constexpr int kWild = 1;
 
 bool AllIn(const std::array<int, 3>& line, std::initializer_list<int> symbols) {
-  return std::all_of(line.begin(), line.end(), [&](int s) {
-    return std::find(symbols.begin(), symbols.end(), s) != symbols.end();
-  });
+  return std::all_of(line.begin(), line.end(),
+                     [&](int s) { return std::find(symbols.begin(), symbols.end(), s) != symbols.end(); });
 }
 
-int Count(const std::array<int, 3>& line, int symbol) { return int(std::count(line.begin(), line.end(), symbol)); }
+int Count(const std::array<int, 3>& line, int symbol) {
+  return int(std::count(line.begin(), line.end(), symbol));
+}
 
 int WildFactor(int wilds) {
   int factor = 1;

@@ -19,9 +19,9 @@ inline constexpr std::array<std::array<int, 30>, 3> kReelStrips{{
 }};
 
 struct LineResult {
-  int winType = kNoWin;          // 1..9, or 100 for no win
-  int win = 0;                   // credits at the given bet
-  std::array<int, 3> marks{};    // 1 where the reel's symbol takes part in the win
+  int winType = kNoWin;        // 1..9, or 100 for no win
+  int win = 0;                 // credits at the given bet
+  std::array<int, 3> marks{};  // 1 where the reel's symbol takes part in the win
 };
 
 // Symbols of reels 0, 1, 2 on the payline; bet 1..3.

@@ -1,8 +1,8 @@
 #include "reels/Blink.h"
 
 #include "platform/engine/World.h"
-#include "screens/UiFactory.h"
 #include "reels/Wave.h"
+#include "screens/UiFactory.h"
 
 namespace vornix {
 
@@ -18,7 +18,9 @@ void Blink::PauseBlink() {
   isPaused = true;
 }
 
-void Blink::ResumeBlink() { isPaused = false; }
+void Blink::ResumeBlink() {
+  isPaused = false;
+}
 
 void Blink::OnFrame() {
   if (isPaused || !isBlinking) return;
@@ -27,9 +29,13 @@ void Blink::OnFrame() {
   SetAlpha(Tri(2 * t, 1));
 }
 
-void Blink::OnPointerDown() { PauseBlink(); }
+void Blink::OnPointerDown() {
+  PauseBlink();
+}
 
-void Blink::OnPointerUp() { isPaused = false; }
+void Blink::OnPointerUp() {
+  isPaused = false;
+}
 
 void Blink::SetAlpha(float alpha) {
   if (Node* glow = cover.Get())

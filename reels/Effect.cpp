@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "platform/engine/World.h"
-#include "screens/UiFactory.h"
 #include "reels/Wave.h"
+#include "screens/UiFactory.h"
 
 namespace vornix {
 
 void Effect::RunEffect(const std::string& file, int repeat) {
-  Node* added = node().AddChild(ui::CreateImage("Effect", file, Vec2{0, 0}, Color::White(), ImageType::Simple));
+  Node* added =
+      node().AddChild(ui::CreateImage("Effect", file, Vec2{0, 0}, Color::White(), ImageType::Simple));
   cover = added;
   timer = 0;
   isRunningEffect = true;

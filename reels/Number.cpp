@@ -18,7 +18,9 @@ std::int64_t Increment(std::int64_t distance) {
 
 }  // namespace
 
-void Number::OnCreate() { _text = node().GetText(); }
+void Number::OnCreate() {
+  _text = node().GetText();
+}
 
 void Number::SetNumber(std::int64_t number) {
   _current = _number = number;

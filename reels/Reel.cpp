@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/engine/World.h"
-#include "screens/UiFactory.h"
 #include "reels/Item.h"
+#include "screens/UiFactory.h"
 
 namespace vornix {
 
@@ -40,8 +40,9 @@ void Reel::InitReel(int j, int i, std::span<const int> reel, int shift) {
   const int n = int(reel.size());
   for (int c = 0; c < n; ++c) {
     const int k = (shift - 1 + c + n) % n;
-    auto cell = ui::CreateImage(node().name + "_" + std::to_string(k), "Images/item_" + std::to_string(reel[k]),
-                                Vec2{0, 0}, Color::White(), ImageType::Simple);
+    auto cell =
+        ui::CreateImage(node().name + "_" + std::to_string(k), "Images/item_" + std::to_string(reel[k]),
+                        Vec2{0, 0}, Color::White(), ImageType::Simple);
     cell->scale = Vec3{CELL_SCALE, CELL_SCALE, CELL_SCALE};
     Node* added = node().AddChild(std::move(cell));
     added->position = Vec3{0, float(c - 1) * ITEM_HEIGHT, 0};
@@ -62,7 +63,9 @@ void Reel::SpinReel(float delay) {
   StartTask(StartReel(delay));
 }
 
-void Reel::StopReel(float delay, int index) { StartTask(BreakReel(delay, index)); }
+void Reel::StopReel(float delay, int index) {
+  StartTask(BreakReel(delay, index));
+}
 
 Task Reel::StartReel(float delay) {
   co_await Seconds(delay);
@@ -157,7 +160,7 @@ void Reel::Stop() {
 nlohmann::json Reel::Describe() const {
   auto strip = nlohmann::json::array();
   for (auto& weak : items) strip.push_back(weak ? nlohmann::json(weak->Index()) : nlohmann::json(nullptr));
-  return {{"isSpinning", isSpinning}, {"speed", speed},   {"machine", _machine},
+  return {{"isSpinning", isSpinning}, {"speed", speed},    {"machine", _machine},
           {"index", _index},          {"stopAt", _stopAt}, {"items", std::move(strip)}};
 }
 

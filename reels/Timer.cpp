@@ -24,8 +24,7 @@ std::string Timer::FormatRemaining(std::int64_t ticks, const std::string& format
   return FormatTimeSpanHoursMinutesSeconds(span);
 }
 
-void Timer::SetTimer(TimePoint target, Node* text, Handler callback, std::string prefix,
-                     std::string format) {
+void Timer::SetTimer(TimePoint target, Node* text, Handler callback, std::string prefix, std::string format) {
   _target = Ticks(target);
   _text = text;
   _callback = std::move(callback);
@@ -75,8 +74,12 @@ void Timer::Write(const std::string& text) {
 }
 
 nlohmann::json Timer::Describe() const {
-  return {{"target", _target}, {"status", _status}, {"ticks", _ticks},
-          {"prefix", _prefix}, {"format", _format}, {"hasText", bool(_text)},
+  return {{"target", _target},
+          {"status", _status},
+          {"ticks", _ticks},
+          {"prefix", _prefix},
+          {"format", _format},
+          {"hasText", bool(_text)},
           {"hasCallback", bool(_callback)}};
 }
 

@@ -58,7 +58,8 @@ void OpenUrl(const Game& game, const std::string& url) {
 void PlaceMessage(Node& popup, const std::string& title, const std::string& body, float bodyWidth,
                   const std::string& icon, float iconDrop) {
   Place(popup, Caption("Title", title, 43, Color::White(), {500, 100}), {0, 130});
-  Place(popup, Caption("Body", body, 30, Game::TEXT_COLOR, {bodyWidth, 200}), {0, icon.empty() ? 0.0f : -iconDrop});
+  Place(popup, Caption("Body", body, 30, Game::TEXT_COLOR, {bodyWidth, 200}),
+        {0, icon.empty() ? 0.0f : -iconDrop});
   if (!icon.empty())
     Place(popup, Game::CreateImage("Icon", icon, {90, 90}, Color::White(), ImageType::Sliced), {0, 50});
 }

@@ -22,18 +22,21 @@ Node* Place(Node& parent, std::unique_ptr<Node> child, Vec2 position) {
   return parent.AddChild(std::move(child));
 }
 
-std::unique_ptr<Node> NumberLabel(const std::string& name, const std::string& text, Vec2 size, TextAnchor anchor) {
+std::unique_ptr<Node> NumberLabel(const std::string& name, const std::string& text, Vec2 size,
+                                  TextAnchor anchor) {
   auto label = Game::CreateLabel(name, Game::NUMBER_FONT, text, 45, kNumberRed, size, anchor, 1);
   label->AddOutline().effectColor = kNumberOutline;
   return label;
 }
 
-std::unique_ptr<Node> ShadowLabel(const std::string& name, const std::string& digits, Vec2 size, TextAnchor anchor) {
+std::unique_ptr<Node> ShadowLabel(const std::string& name, const std::string& digits, Vec2 size,
+                                  TextAnchor anchor) {
   return Game::CreateLabel(name, Game::NUMBER_FONT, digits, 45, Game::SHADOW_COLOR, size, anchor, 1);
 }
 
 std::unique_ptr<Node> WordLabel(const std::string& name, const std::string& text) {
-  return Game::CreateLabel(name, Game::COMMON_FONT, text, 25, Color::White(), {200, 100}, TextAnchor::MiddleCenter, 1);
+  return Game::CreateLabel(name, Game::COMMON_FONT, text, 25, Color::White(), {200, 100},
+                           TextAnchor::MiddleCenter, 1);
 }
 
 }  // namespace
@@ -43,8 +46,9 @@ void Game::InitGameView() {
   auto machinePicture = world.resources().LoadPicture("Images/bg");
   const int H = machinePicture ? int(machinePicture->nativeSize.y) / 2 : 0;
   const float S = WIN_SIZE.y * 0.5f + SAFE_POSITION.y + float(H);
-  const float l = (S - 290 - BANNER_HEIGHT - (WIN_SIZE.y * 0.5f + SAFE_POSITION.y - SAFE_SIZE.y * 0.5f) - 510 - 90 - 93) *
-                  0.25f;
+  const float l =
+      (S - 290 - BANNER_HEIGHT - (WIN_SIZE.y * 0.5f + SAFE_POSITION.y - SAFE_SIZE.y * 0.5f) - 510 - 90 - 93) *
+      0.25f;
   const float Y0 = SAFE_POSITION.y + float(H) - 290;
 
   // 1. Background and header.
@@ -52,12 +56,17 @@ void Game::InitGameView() {
   const float machineWidth = machinePicture ? machinePicture->nativeSize.x : 0;
   Place(bg, CreateImage("Machine", machinePicture, {machineWidth, S}, Color::White(), ImageType::Sliced),
         {0, S * 0.5f - WIN_SIZE.y * 0.5f});
-  Place(bg, CreateButton("Setting", "Images/bt_setting", {0, 0}, [this] {
-          PlaySound(buttonSound, 1, 0);
-          ShowSettings();
-        }, "", ""),
+  Place(bg,
+        CreateButton(
+            "Setting", "Images/bt_setting", {0, 0},
+            [this] {
+              PlaySound(buttonSound, 1, 0);
+              ShowSettings();
+            },
+            "", ""),
         SAFE_POSITION + SAFE_SIZE * 0.5f - Vec2{40, 40});
-  Node& box = *Place(bg, CreateImage("Box", "Images/box", {620, 510}, kBoxColor, ImageType::Sliced), {-1, Y0 - l - 255});
+  Node& box = *Place(bg, CreateImage("Box", "Images/box", {620, 510}, kBoxColor, ImageType::Sliced),
+                     {-1, Y0 - l - 255});
   panelBox = &box;
 
   // 2. The six machines: 0 and 1 at the bottom, 4 and 5 at the top.
@@ -83,8 +92,8 @@ void Game::InitGameView() {
     }
     for (int k = 0; k < REEL_COUNT; ++k) {
       Node& cover = *Place(box,
-                           CreateImage("ReelCover_" + std::to_string(m) + "_" + std::to_string(k), "Images/reel_cover",
-                                       {0, 0}, ImageType::Simple),
+                           CreateImage("ReelCover_" + std::to_string(m) + "_" + std::to_string(k),
+                                       "Images/reel_cover", {0, 0}, ImageType::Simple),
                            {x0 - 97 + 97 * float(k), y0});
       cover.scale = {0.52f, 0.52f, 0.52f};
     }
@@ -100,27 +109,32 @@ void Game::InitGameView() {
   statBox = &stat;
   const Culture& culture = *_services.culture;
 
-  Node& betBg = *Place(stat, CreateImage("Bet BG", "Images/number_bg", {58, 55}, ImageType::Sliced), {215, -12});
+  Node& betBg =
+      *Place(stat, CreateImage("Bet BG", "Images/number_bg", {58, 55}, ImageType::Sliced), {215, -12});
   Place(betBg, ShadowLabel("Bet Shadow", "8", {40, 100}, TextAnchor::MiddleCenter), {0, 5});
-  betNumber = Place(betBg, NumberLabel("Bet Number", culture.FormatN0(_bet), {40, 100}, TextAnchor::MiddleCenter), {0, 5});
+  betNumber = Place(
+      betBg, NumberLabel("Bet Number", culture.FormatN0(_bet), {40, 100}, TextAnchor::MiddleCenter), {0, 5});
   Place(betBg, WordLabel("Bet Label", "BET"), {0, 40});
   Place(betBg,
-        CreateLabel("Bet Multiplier", COMMON_FONT, "x" + std::to_string(MACHINE), 40, Color::White(), {200, 100},
-                    TextAnchor::MiddleCenter, 1),
+        CreateLabel("Bet Multiplier", COMMON_FONT, "x" + std::to_string(MACHINE), 40, Color::White(),
+                    {200, 100}, TextAnchor::MiddleCenter, 1),
         {55, 0});
 
   Node& winBg = *Place(stat, CreateImage("Win", "Images/number_bg", {151, 55}, ImageType::Sliced), {80, -12});
   Place(winBg, ShadowLabel("Winnings Shadow", "88,888", {120, 100}, TextAnchor::MiddleRight), {0, 5});
-  Node& winText =
-      *Place(winBg, NumberLabel("Winnings Number", culture.FormatN0(_win), {120, 100}, TextAnchor::MiddleRight), {0, 5});
+  Node& winText = *Place(
+      winBg, NumberLabel("Winnings Number", culture.FormatN0(_win), {120, 100}, TextAnchor::MiddleRight),
+      {0, 5});
   Number& win = winText.AddComponent<Number>(culture);
   win.SetNumber(_win);
   winNumber = &win;
   Place(winBg, WordLabel("Winnings Label", "WINNINGS"), {0, 40});
 
-  Node& creditBg = *Place(stat, CreateImage("Credits BG", "Images/number_bg", {253, 55}, ImageType::Sliced), {-150, -12});
+  Node& creditBg =
+      *Place(stat, CreateImage("Credits BG", "Images/number_bg", {253, 55}, ImageType::Sliced), {-150, -12});
   Place(creditBg, ShadowLabel("Credits Shadow", "888,888,888", {210, 100}, TextAnchor::MiddleRight), {0, 5});
-  Node& creditText = *Place(creditBg, NumberLabel("Credits Number", "", {210, 100}, TextAnchor::MiddleRight), {0, 5});
+  Node& creditText =
+      *Place(creditBg, NumberLabel("Credits Number", "", {210, 100}, TextAnchor::MiddleRight), {0, 5});
   Number& credit = creditText.AddComponent<Number>(culture);
   credit.SetNumber(_credit);
   credit.SetAudio([this] { PlaySound(creditSound, 0.5f, 0); });
@@ -147,7 +161,9 @@ void Game::InitGameView() {
   Node* freeButton = nullptr;
   for (const auto& b : kButtons) {
     auto handler = b.handler;
-    freeButton = Place(buttons, CreateButton(b.name, b.picture, {0, 0}, [this, handler] { (this->*handler)(); }, b.pressed, ""),
+    freeButton = Place(buttons,
+                       CreateButton(
+                           b.name, b.picture, {0, 0}, [this, handler] { (this->*handler)(); }, b.pressed, ""),
                        {b.x, 0});
   }
   Blink& blink = freeButton->AddComponent<Blink>();
@@ -159,7 +175,9 @@ void Game::InitGameView() {
                        {0, SAFE_POSITION.y + float(H) - 480});
   table.GetImage()->enabled = false;
   payTable = &table;
-  upDown = Place(bg, CreateButton("UpDown", "Images/bt_down", {0, 0}, [this] { OnPayTable(); }, "", ""),
+  upDown = Place(bg,
+                 CreateButton(
+                     "UpDown", "Images/bt_down", {0, 0}, [this] { OnPayTable(); }, "", ""),
                  {250, SAFE_POSITION.y + float(H) - 275});
 }
 
@@ -171,7 +189,8 @@ void Game::OnPayTable() {
   if (!table || !toggle) return;
   Image& image = *table->GetImage();
   image.enabled = !image.enabled;
-  toggle->GetImage()->sprite = CurrentWorld().resources().LoadPicture(image.enabled ? "Images/bt_up" : "Images/bt_down");
+  toggle->GetImage()->sprite =
+      CurrentWorld().resources().LoadPicture(image.enabled ? "Images/bt_up" : "Images/bt_down");
 }
 
 }  // namespace vornix

@@ -15,7 +15,9 @@ std::shared_ptr<const Picture> Load(const std::string& file) {
   return file.empty() ? nullptr : CurrentWorld().resources().LoadPicture(file);
 }
 
-bool IsZero(Vec2 size) { return size.x * size.x + size.y * size.y < 9.9999994e-11f; }
+bool IsZero(Vec2 size) {
+  return size.x * size.x + size.y * size.y < 9.9999994e-11f;
+}
 
 // Sizes the node to the picture's native size, or to the asked size and type.
 void Fit(Node& node, Image& image, Vec2 size, ImageType type) {
@@ -30,13 +32,13 @@ void Fit(Node& node, Image& image, Vec2 size, ImageType type) {
 
 }  // namespace
 
-std::unique_ptr<Node> CreateImage(const std::string& name, const std::string& file, Vec2 size,
-                                        Color color, ImageType type) {
+std::unique_ptr<Node> CreateImage(const std::string& name, const std::string& file, Vec2 size, Color color,
+                                  ImageType type) {
   return CreateImage(name, Load(file), size, color, type);
 }
 
-std::unique_ptr<Node> CreateImage(const std::string& name, std::shared_ptr<const Picture> sprite,
-                                        Vec2 size, Color color, ImageType type) {
+std::unique_ptr<Node> CreateImage(const std::string& name, std::shared_ptr<const Picture> sprite, Vec2 size,
+                                  Color color, ImageType type) {
   auto node = MakeNode(name);
   Image& image = node->AddImage();
   if (sprite) image.sprite = std::move(sprite);
@@ -46,8 +48,8 @@ std::unique_ptr<Node> CreateImage(const std::string& name, std::shared_ptr<const
 }
 
 std::unique_ptr<Node> CreateButton(const std::string& name, const std::string& file, Vec2 size,
-                                         std::function<void()> callback, const std::string& pressed,
-                                         const std::string& disabled) {
+                                   std::function<void()> callback, const std::string& pressed,
+                                   const std::string& disabled) {
   auto node = MakeNode(name);
   Image& image = node->AddImage();
   image.sprite = Load(file);
@@ -63,8 +65,8 @@ std::unique_ptr<Node> CreateButton(const std::string& name, const std::string& f
 }
 
 std::unique_ptr<Node> CreateLabel(const std::string& name, const std::string& font, const std::string& label,
-                                        int font_size, Color color, Vec2 label_size, TextAnchor anchor,
-                                        float line_space) {
+                                  int font_size, Color color, Vec2 label_size, TextAnchor anchor,
+                                  float line_space) {
   auto node = MakeNode(name);
   Text& text = node->AddText();
   text.font = CurrentWorld().resources().LoadFont(font);

@@ -20,6 +20,7 @@ std::unique_ptr<Node> CreateButton(const std::string& name, const std::string& f
                                    std::function<void()> callback, const std::string& pressed,
                                    const std::string& disabled);
 std::unique_ptr<Node> CreateLabel(const std::string& name, const std::string& font, const std::string& label,
-                                  int font_size, Color color, Vec2 label_size, TextAnchor anchor, float line_space);
+                                  int font_size, Color color, Vec2 label_size, TextAnchor anchor,
+                                  float line_space);
 
 }  // namespace vornix::ui

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   # toolchain
-  cmake g++ make pkg-config
+  cmake g++ make pkg-config clang-format
   # window, drawing, input, audio, picture codec
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   # crypto, storage, culture, http, json, command line

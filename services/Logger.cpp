@@ -5,7 +5,9 @@
 namespace vornix {
 
 #ifdef ENABLE_LOG
-void Logger::Log(std::string_view message) { std::fprintf(stderr, "[vornix] %.*s\n", int(message.size()), message.data()); }
+void Logger::Log(std::string_view message) {
+  std::fprintf(stderr, "[vornix] %.*s\n", int(message.size()), message.data());
+}
 void Logger::Log(std::string_view message, std::string_view context) {
   std::fprintf(stderr, "[vornix] %.*s (%.*s)\n", int(message.size()), message.data(), int(context.size()),
                context.data());

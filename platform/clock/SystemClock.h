@@ -1,9 +1,10 @@
 #pragma once
 
-#include "platform/clock/Clock.h"
+#include <unicode/uversion.h>
 
 #include <memory>
-#include <unicode/uversion.h>
+
+#include "platform/clock/Clock.h"
 
 U_NAMESPACE_BEGIN
 class TimeZone;
@@ -14,17 +15,17 @@ namespace vornix {
 // The operating system's clock; the local offset comes from ICU's default
 // time zone as it was when the clock was made.
 class SystemClock : public Clock {
-public:
-    SystemClock();
-    ~SystemClock() override;
-    SystemClock(const SystemClock&) = delete;
-    SystemClock& operator=(const SystemClock&) = delete;
+ public:
+  SystemClock();
+  ~SystemClock() override;
+  SystemClock(const SystemClock&) = delete;
+  SystemClock& operator=(const SystemClock&) = delete;
 
-    TimePoint UtcNow() const override;
-    TimePoint LocalNow() const override;
+  TimePoint UtcNow() const override;
+  TimePoint LocalNow() const override;
 
-private:
-    std::unique_ptr<icu::TimeZone> _zone;
+ private:
+  std::unique_ptr<icu::TimeZone> _zone;
 };
 
-} // namespace vornix
+}  // namespace vornix

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/crypto/Bytes.h"
-
 #include <array>
 #include <optional>
+
+#include "platform/crypto/Bytes.h"
 
 namespace vornix {
 
@@ -17,4 +17,4 @@ Bytes Aes256CbcEncrypt(ByteView plain, const AesKey& key, const AesIv& iv);
 // wrong, so a damaged message never comes back as garbage plaintext.
 std::optional<Bytes> Aes256CbcDecrypt(ByteView cipher, const AesKey& key, const AesIv& iv);
 
-} // namespace vornix
+}  // namespace vornix

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/crypto/Bytes.h"
-
 #include <optional>
 #include <string>
+
+#include "platform/crypto/Bytes.h"
 
 namespace vornix {
 
@@ -15,4 +15,4 @@ std::string Base64Encode(ByteView data);
 // or "=" anywhere but in the last two places.
 std::optional<Bytes> Base64Decode(std::string_view text);
 
-} // namespace vornix
+}  // namespace vornix

@@ -1,14 +1,15 @@
 #include "platform/culture/Culture.h"
 
-#include <cmath>
-#include <cstdlib>
-#include <stdexcept>
 #include <unicode/dcfmtsym.h>
 #include <unicode/dtptngen.h>
 #include <unicode/locid.h>
 #include <unicode/numberformatter.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
 
 namespace vornix {
 
@@ -17,162 +18,138 @@ namespace {
 constexpr std::string_view DefaultLocale = "en_US";
 
 // "de_DE.UTF-8@euro" -> "de_DE", "de-DE" -> "de_DE"; C and POSIX -> en_US.
-std::string NormaliseLocaleName(std::string_view name)
-{
-    const std::size_t cut = name.find_first_of(".@");
-    if (cut != std::string_view::npos)
-        name = name.substr(0, cut);
-    if (name.empty() || name == "C" || name == "POSIX")
-        return std::string(DefaultLocale);
-    std::string normal(name);
-    for (char& c : normal)
-        if (c == '-')
-            c = '_';
-    return normal;
+std::string NormaliseLocaleName(std::string_view name) {
+  const std::size_t cut = name.find_first_of(".@");
+  if (cut != std::string_view::npos) name = name.substr(0, cut);
+  if (name.empty() || name == "C" || name == "POSIX") return std::string(DefaultLocale);
+  std::string normal(name);
+  for (char& c : normal)
+    if (c == '-') c = '_';
+  return normal;
 }
 
-std::string ToUtf8(const icu::UnicodeString& text)
-{
-    std::string out;
-    text.toUTF8String(out);
-    return out;
+std::string ToUtf8(const icu::UnicodeString& text) {
+  std::string out;
+  text.toUTF8String(out);
+  return out;
 }
 
-void Check(UErrorCode status, const char* what)
-{
-    if (U_FAILURE(status))
-        throw std::runtime_error(std::string("ICU: ") + what + ": " + u_errorName(status));
+void Check(UErrorCode status, const char* what) {
+  if (U_FAILURE(status)) throw std::runtime_error(std::string("ICU: ") + what + ": " + u_errorName(status));
 }
 
 // CLDR puts narrow or no-break spaces into some patterns ("10:00:00\u202FAM");
 // plain spaces keep the saved texts readable by any tool.
-void PlainSpaces(icu::UnicodeString& pattern)
-{
-    pattern.findAndReplace(icu::UnicodeString(static_cast<UChar>(0x202F)), icu::UnicodeString(u' '));
-    pattern.findAndReplace(icu::UnicodeString(static_cast<UChar>(0x00A0)), icu::UnicodeString(u' '));
+void PlainSpaces(icu::UnicodeString& pattern) {
+  pattern.findAndReplace(icu::UnicodeString(static_cast<UChar>(0x202F)), icu::UnicodeString(u' '));
+  pattern.findAndReplace(icu::UnicodeString(static_cast<UChar>(0x00A0)), icu::UnicodeString(u' '));
 }
 
-} // namespace
+}  // namespace
 
 struct Culture::Impl {
-    std::string name;
-    icu::Locale locale;
-    icu::number::LocalizedNumberFormatter n0;
-    std::unique_ptr<icu::SimpleDateFormat> generalDateTime;
-    std::string minusSign;
-    std::string decimalSeparator;
-    std::string infinity;
-    std::string nan;
+  std::string name;
+  icu::Locale locale;
+  icu::number::LocalizedNumberFormatter n0;
+  std::unique_ptr<icu::SimpleDateFormat> generalDateTime;
+  std::string minusSign;
+  std::string decimalSeparator;
+  std::string infinity;
+  std::string nan;
 };
 
-Culture::Culture(std::string_view localeName)
-    : _impl(std::make_unique<Impl>())
-{
-    Impl& impl = *_impl;
-    impl.name = NormaliseLocaleName(localeName);
-    impl.locale = icu::Locale(impl.name.c_str());
-    if (impl.locale.isBogus())
-        impl.locale = icu::Locale(DefaultLocale.data());
+Culture::Culture(std::string_view localeName) : _impl(std::make_unique<Impl>()) {
+  Impl& impl = *_impl;
+  impl.name = NormaliseLocaleName(localeName);
+  impl.locale = icu::Locale(impl.name.c_str());
+  if (impl.locale.isBogus()) impl.locale = icu::Locale(DefaultLocale.data());
 
-    impl.n0 = icu::number::NumberFormatter::withLocale(impl.locale)
-                  .precision(icu::number::Precision::integer())
-                  .grouping(UNUM_GROUPING_ON_ALIGNED);
+  impl.n0 = icu::number::NumberFormatter::withLocale(impl.locale)
+                .precision(icu::number::Precision::integer())
+                .grouping(UNUM_GROUPING_ON_ALIGNED);
 
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::DateTimePatternGenerator> generator(
-        icu::DateTimePatternGenerator::createInstance(impl.locale, status));
-    Check(status, "date-time pattern generator");
-    icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString(u"yMd"), status);
-    pattern += u' ';
-    pattern += generator->getBestPattern(icu::UnicodeString(u"jms"), status);
-    Check(status, "date-time pattern");
-    PlainSpaces(pattern);
-    impl.generalDateTime = std::make_unique<icu::SimpleDateFormat>(pattern, impl.locale, status);
-    Check(status, "date-time format");
-    impl.generalDateTime->setTimeZone(*icu::TimeZone::getGMT());
-    impl.generalDateTime->setLenient(false);
-    impl.generalDateTime->setBooleanAttribute(UDAT_PARSE_PARTIAL_LITERAL_MATCH, false, status);
-    impl.generalDateTime->setBooleanAttribute(UDAT_PARSE_MULTIPLE_PATTERNS_FOR_MATCH, false, status);
-    Check(status, "date-time parse options");
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::DateTimePatternGenerator> generator(
+      icu::DateTimePatternGenerator::createInstance(impl.locale, status));
+  Check(status, "date-time pattern generator");
+  icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString(u"yMd"), status);
+  pattern += u' ';
+  pattern += generator->getBestPattern(icu::UnicodeString(u"jms"), status);
+  Check(status, "date-time pattern");
+  PlainSpaces(pattern);
+  impl.generalDateTime = std::make_unique<icu::SimpleDateFormat>(pattern, impl.locale, status);
+  Check(status, "date-time format");
+  impl.generalDateTime->setTimeZone(*icu::TimeZone::getGMT());
+  impl.generalDateTime->setLenient(false);
+  impl.generalDateTime->setBooleanAttribute(UDAT_PARSE_PARTIAL_LITERAL_MATCH, false, status);
+  impl.generalDateTime->setBooleanAttribute(UDAT_PARSE_MULTIPLE_PATTERNS_FOR_MATCH, false, status);
+  Check(status, "date-time parse options");
 
-    const icu::DecimalFormatSymbols symbols(impl.locale, status);
-    Check(status, "number symbols");
-    impl.minusSign = ToUtf8(symbols.getConstSymbol(icu::DecimalFormatSymbols::kMinusSignSymbol));
-    impl.decimalSeparator = ToUtf8(symbols.getConstSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol));
-    impl.infinity = ToUtf8(symbols.getConstSymbol(icu::DecimalFormatSymbols::kInfinitySymbol));
-    impl.nan = ToUtf8(symbols.getConstSymbol(icu::DecimalFormatSymbols::kNaNSymbol));
+  const icu::DecimalFormatSymbols symbols(impl.locale, status);
+  Check(status, "number symbols");
+  impl.minusSign = ToUtf8(symbols.getConstSymbol(icu::DecimalFormatSymbols::kMinusSignSymbol));
+  impl.decimalSeparator = ToUtf8(symbols.getConstSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol));
+  impl.infinity = ToUtf8(symbols.getConstSymbol(icu::DecimalFormatSymbols::kInfinitySymbol));
+  impl.nan = ToUtf8(symbols.getConstSymbol(icu::DecimalFormatSymbols::kNaNSymbol));
 }
 
 Culture::~Culture() = default;
 Culture::Culture(Culture&&) noexcept = default;
 Culture& Culture::operator=(Culture&&) noexcept = default;
 
-std::string Culture::SystemLocaleName()
-{
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(variable);
-        if (value && *value)
-            return NormaliseLocaleName(value);
-    }
-    return std::string(DefaultLocale);
+std::string Culture::SystemLocaleName() {
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value) return NormaliseLocaleName(value);
+  }
+  return std::string(DefaultLocale);
 }
 
-const std::string& Culture::Name() const
-{
-    return _impl->name;
+const std::string& Culture::Name() const {
+  return _impl->name;
 }
 
-std::string Culture::FormatN0(std::int64_t value) const
-{
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::UnicodeString text = _impl->n0.formatInt(value, status).toString(status);
-    Check(status, "number format");
-    return ToUtf8(text);
+std::string Culture::FormatN0(std::int64_t value) const {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::UnicodeString text = _impl->n0.formatInt(value, status).toString(status);
+  Check(status, "number format");
+  return ToUtf8(text);
 }
 
-std::string Culture::FormatGeneralDateTime(TimePoint utc) const
-{
-    const auto seconds = std::chrono::floor<std::chrono::seconds>(utc).time_since_epoch().count();
-    icu::UnicodeString text;
-    _impl->generalDateTime->format(static_cast<UDate>(seconds) * 1000.0, text);
-    return ToUtf8(text);
+std::string Culture::FormatGeneralDateTime(TimePoint utc) const {
+  const auto seconds = std::chrono::floor<std::chrono::seconds>(utc).time_since_epoch().count();
+  icu::UnicodeString text;
+  _impl->generalDateTime->format(static_cast<UDate>(seconds) * 1000.0, text);
+  return ToUtf8(text);
 }
 
-std::optional<Culture::TimePoint> Culture::ParseGeneralDateTime(std::string_view text) const
-{
-    // A general date-time is a few dozen characters; anything far longer is not one.
-    if (text.empty() || text.size() > 256)
-        return std::nullopt;
-    const icu::UnicodeString input =
-        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-    if (input.isEmpty())
-        return std::nullopt;
-    icu::ParsePosition position(0);
-    const UDate date = _impl->generalDateTime->parse(input, position);
-    if (position.getErrorIndex() >= 0 || position.getIndex() != input.length())
-        return std::nullopt;
-    const auto seconds = static_cast<std::int64_t>(std::floor(date / 1000.0));
-    return TimePoint(std::chrono::seconds(seconds));
+std::optional<Culture::TimePoint> Culture::ParseGeneralDateTime(std::string_view text) const {
+  // A general date-time is a few dozen characters; anything far longer is not one.
+  if (text.empty() || text.size() > 256) return std::nullopt;
+  const icu::UnicodeString input =
+      icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  if (input.isEmpty()) return std::nullopt;
+  icu::ParsePosition position(0);
+  const UDate date = _impl->generalDateTime->parse(input, position);
+  if (position.getErrorIndex() >= 0 || position.getIndex() != input.length()) return std::nullopt;
+  const auto seconds = static_cast<std::int64_t>(std::floor(date / 1000.0));
+  return TimePoint(std::chrono::seconds(seconds));
 }
 
-const std::string& Culture::MinusSign() const
-{
-    return _impl->minusSign;
+const std::string& Culture::MinusSign() const {
+  return _impl->minusSign;
 }
 
-const std::string& Culture::DecimalSeparator() const
-{
-    return _impl->decimalSeparator;
+const std::string& Culture::DecimalSeparator() const {
+  return _impl->decimalSeparator;
 }
 
-const std::string& Culture::InfinitySymbol() const
-{
-    return _impl->infinity;
+const std::string& Culture::InfinitySymbol() const {
+  return _impl->infinity;
 }
 
-const std::string& Culture::NaNSymbol() const
-{
-    return _impl->nan;
+const std::string& Culture::NaNSymbol() const {
+  return _impl->nan;
 }
 
-} // namespace vornix
+}  // namespace vornix

@@ -11,44 +11,44 @@ namespace vornix {
 
 // The device culture: how amounts and saved date-times are written and read.
 class Culture {
-public:
-    using TimePoint = std::chrono::system_clock::time_point;
+ public:
+  using TimePoint = std::chrono::system_clock::time_point;
 
-    // A locale name such as "en_US" or "de_DE" ("de-DE" and "de_DE.UTF-8" are
-    // read the same way). Empty, "C" and "POSIX" mean en_US, whose numbers are
-    // grouped; ICU's root locale would leave them ungrouped.
-    explicit Culture(std::string_view localeName);
-    ~Culture();
-    Culture(Culture&&) noexcept;
-    Culture& operator=(Culture&&) noexcept;
+  // A locale name such as "en_US" or "de_DE" ("de-DE" and "de_DE.UTF-8" are
+  // read the same way). Empty, "C" and "POSIX" mean en_US, whose numbers are
+  // grouped; ICU's root locale would leave them ungrouped.
+  explicit Culture(std::string_view localeName);
+  ~Culture();
+  Culture(Culture&&) noexcept;
+  Culture& operator=(Culture&&) noexcept;
 
-    // The system locale from LC_ALL, else LC_MESSAGES, else LANG, without
-    // its encoding and modifier; en_US when none is set or it is C / POSIX.
-    static std::string SystemLocaleName();
+  // The system locale from LC_ALL, else LC_MESSAGES, else LANG, without
+  // its encoding and modifier; en_US when none is set or it is C / POSIX.
+  static std::string SystemLocaleName();
 
-    // The locale actually used, e.g. "en_US".
-    const std::string& Name() const;
+  // The locale actually used, e.g. "en_US".
+  const std::string& Name() const;
 
-    // Thousands grouped with the culture's separators, no decimals.
-    std::string FormatN0(std::int64_t value) const;
+  // Thousands grouped with the culture's separators, no decimals.
+  std::string FormatN0(std::int64_t value) const;
 
-    // Short date with a four-digit year, a space, and the long time with whole
-    // seconds, in UTC with no zone marker: "12/31/2026 10:00:00 AM" in en_US.
-    std::string FormatGeneralDateTime(TimePoint utc) const;
+  // Short date with a four-digit year, a space, and the long time with whole
+  // seconds, in UTC with no zone marker: "12/31/2026 10:00:00 AM" in en_US.
+  std::string FormatGeneralDateTime(TimePoint utc) const;
 
-    // Reads back what FormatGeneralDateTime writes; empty for anything that is
-    // not exactly such a text (strict: no lenient guessing, nothing left over).
-    std::optional<TimePoint> ParseGeneralDateTime(std::string_view text) const;
+  // Reads back what FormatGeneralDateTime writes; empty for anything that is
+  // not exactly such a text (strict: no lenient guessing, nothing left over).
+  std::optional<TimePoint> ParseGeneralDateTime(std::string_view text) const;
 
-    // Number symbols, UTF-8.
-    const std::string& MinusSign() const;
-    const std::string& DecimalSeparator() const;
-    const std::string& InfinitySymbol() const;
-    const std::string& NaNSymbol() const;
+  // Number symbols, UTF-8.
+  const std::string& MinusSign() const;
+  const std::string& DecimalSeparator() const;
+  const std::string& InfinitySymbol() const;
+  const std::string& NaNSymbol() const;
 
-private:
-    struct Impl;
-    std::unique_ptr<Impl> _impl;
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> _impl;
 };
 
-} // namespace vornix
+}  // namespace vornix

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/culture/Culture.h"
-
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/culture/Culture.h"
 
 namespace vornix {
 
@@ -25,4 +25,4 @@ std::string FormatFloat(float value, const Culture& culture);
 // the culture's minus sign). Out of the float range reads as empty.
 std::optional<float> ParseFloat(std::string_view text, const Culture& culture);
 
-} // namespace vornix
+}  // namespace vornix

@@ -15,4 +15,4 @@ std::string FormatTimeSpanHoursMinutesSeconds(std::chrono::nanoseconds span);
 // "mm:ss": minutes 00..59 (hours and days dropped), seconds.
 std::string FormatTimeSpanMinutesSeconds(std::chrono::nanoseconds span);
 
-} // namespace vornix
+}  // namespace vornix

@@ -27,7 +27,9 @@ void AudioSource::Stop() {
   if (_backend) _backend->Stop(*this);
 }
 
-bool AudioSource::IsPlaying() const { return _backend && _backend->IsPlaying(*this); }
+bool AudioSource::IsPlaying() const {
+  return _backend && _backend->IsPlaying(*this);
+}
 
 namespace {
 SoundRecord Stamp(SoundRecord r) {
@@ -40,10 +42,9 @@ SoundRecord Stamp(SoundRecord r) {
 }  // namespace
 
 void RecordingAudio::Play(AudioSource& source, float delay) {
-  _played.push_back(Stamp({source.clip->path, source.Owner(), source.Volume(), 1, delay, source.loop,
-                           false}));
-  if (std::find(_playing.begin(), _playing.end(), &source) == _playing.end())
-    _playing.push_back(&source);
+  _played.push_back(
+      Stamp({source.clip->path, source.Owner(), source.Volume(), 1, delay, source.loop, false}));
+  if (std::find(_playing.begin(), _playing.end(), &source) == _playing.end()) _playing.push_back(&source);
 }
 
 void RecordingAudio::PlayOneShot(AudioSource& source, const AudioClip& clip, float volumeScale) {
@@ -59,6 +60,8 @@ bool RecordingAudio::IsPlaying(const AudioSource& source) const {
   return std::find(_playing.begin(), _playing.end(), &source) != _playing.end();
 }
 
-void RecordingAudio::Forget(AudioSource& source) { std::erase(_playing, &source); }
+void RecordingAudio::Forget(AudioSource& source) {
+  std::erase(_playing, &source);
+}
 
 }  // namespace vornix

@@ -49,10 +49,10 @@ class AudioSource : public Object {
 
 // Plays nothing and records every request, for tests and dumps.
 struct SoundRecord {
-  std::string clip;      // resource path
-  std::string source;    // owner node's name
-  float volume = 1;      // source volume at the time
-  float volumeScale = 1; // one-shot scale (1 for Play)
+  std::string clip;       // resource path
+  std::string source;     // owner node's name
+  float volume = 1;       // source volume at the time
+  float volumeScale = 1;  // one-shot scale (1 for Play)
   float delay = 0;
   bool loop = false;
   bool oneShot = false;
@@ -70,7 +70,10 @@ class RecordingAudio : public AudioBackend {
 
   const std::vector<SoundRecord>& Played() const { return _played; }
   int StopCount() const { return _stops; }
-  void Clear() { _played.clear(); _stops = 0; }
+  void Clear() {
+    _played.clear();
+    _stops = 0;
+  }
 
  private:
   std::vector<SoundRecord> _played;

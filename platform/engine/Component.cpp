@@ -27,6 +27,8 @@ TaskHandle Component::StartTask(Task task) {
   return World::Current()->tasks.Start(this, std::move(task));
 }
 
-void Component::StopAllTasks() { World::Current()->tasks.StopOwner(this); }
+void Component::StopAllTasks() {
+  World::Current()->tasks.StopOwner(this);
+}
 
 }  // namespace vornix

@@ -7,17 +7,19 @@ namespace {
 
 const char* Name(ImageType t) {
   switch (t) {
-    case ImageType::Simple: return "simple";
-    case ImageType::Sliced: return "sliced";
-    case ImageType::Tiled: return "tiled";
+    case ImageType::Simple:
+      return "simple";
+    case ImageType::Sliced:
+      return "sliced";
+    case ImageType::Tiled:
+      return "tiled";
   }
   return "simple";
 }
 
 const char* Name(TextAnchor a) {
-  static const char* names[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
-                                "MiddleLeft", "MiddleCenter", "MiddleRight",
-                                "LowerLeft",  "LowerCenter",  "LowerRight"};
+  static const char* names[] = {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+                                "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
   return names[int(a)];
 }
 
@@ -25,20 +27,23 @@ nlohmann::json Sprite(const std::shared_ptr<const Picture>& p) {
   return p ? nlohmann::json(p->path) : nlohmann::json(nullptr);
 }
 
-nlohmann::json Vec(Vec2 v) { return {v.x, v.y}; }
-nlohmann::json Vec(Vec3 v) { return {v.x, v.y, v.z}; }
+nlohmann::json Vec(Vec2 v) {
+  return {v.x, v.y};
+}
+nlohmann::json Vec(Vec3 v) {
+  return {v.x, v.y, v.z};
+}
 
 }  // namespace
 
-nlohmann::json ToJson(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+nlohmann::json ToJson(const Color& c) {
+  return {c.r, c.g, c.b, c.a};
+}
 
 nlohmann::json DumpNode(const Node& node) {
-  nlohmann::json j{{"name", node.name},
-                   {"path", node.Path()},
-                   {"active", node.activeSelf()},
-                   {"position", Vec(node.position)},
-                   {"scale", Vec(node.scale)},
-                   {"size", Vec(node.size)}};
+  nlohmann::json j{{"name", node.name},           {"path", node.Path()},
+                   {"active", node.activeSelf()}, {"position", Vec(node.position)},
+                   {"scale", Vec(node.scale)},    {"size", Vec(node.size)}};
   if (auto* image = node.GetImage())
     j["image"] = {{"sprite", Sprite(image->sprite)},
                   {"color", ToJson(image->color)},

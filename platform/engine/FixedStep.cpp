@@ -5,13 +5,17 @@
 
 namespace vornix {
 namespace {
-std::int64_t ToNs(double seconds) { return std::llround(seconds * 1e9); }
+std::int64_t ToNs(double seconds) {
+  return std::llround(seconds * 1e9);
+}
 }  // namespace
 
 FixedStepAccumulator::FixedStepAccumulator(double step, double maxFrame)
     : _stepNs(std::max<std::int64_t>(1, ToNs(step))), _maxFrameNs(ToNs(maxFrame)) {}
 
-void FixedStepAccumulator::SetStep(double step) { _stepNs = std::max<std::int64_t>(1, ToNs(step)); }
+void FixedStepAccumulator::SetStep(double step) {
+  _stepNs = std::max<std::int64_t>(1, ToNs(step));
+}
 
 int FixedStepAccumulator::Advance(double frameSeconds) {
   if (!(frameSeconds > 0)) return 0;  // also rejects NaN

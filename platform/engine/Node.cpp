@@ -157,13 +157,25 @@ Vec2 Node::WorldPosition() const {
   return p;
 }
 
-Rect Node::WorldRect() const { return Rect::Centred(WorldPosition(), size * WorldScale()); }
+Rect Node::WorldRect() const {
+  return Rect::Centred(WorldPosition(), size * WorldScale());
+}
 
-Image& Node::AddImage() { return _image ? *_image : _image.emplace(); }
-Text& Node::AddText() { return _text ? *_text : _text.emplace(); }
-Button& Node::AddButton() { return _button ? *_button : _button.emplace(); }
-Outline& Node::AddOutline() { return _outline ? *_outline : _outline.emplace(); }
-Mask& Node::AddMask() { return _mask ? *_mask : _mask.emplace(); }
+Image& Node::AddImage() {
+  return _image ? *_image : _image.emplace();
+}
+Text& Node::AddText() {
+  return _text ? *_text : _text.emplace();
+}
+Button& Node::AddButton() {
+  return _button ? *_button : _button.emplace();
+}
+Outline& Node::AddOutline() {
+  return _outline ? *_outline : _outline.emplace();
+}
+Mask& Node::AddMask() {
+  return _mask ? *_mask : _mask.emplace();
+}
 
 AudioSource& Node::AddAudioSource() {
   auto* world = World::Current();

@@ -25,9 +25,9 @@ class Node : public Object {
   ~Node() override;
 
   std::string name;
-  Vec3 position;          // local, design units
-  Vec3 scale{1, 1, 1};    // local
-  Vec2 size;              // the element rectangle before scaling
+  Vec3 position;        // local, design units
+  Vec3 scale{1, 1, 1};  // local
+  Vec2 size;            // the element rectangle before scaling
 
   bool activeSelf() const { return _active; }
   void SetActive(bool active) { _active = active; }

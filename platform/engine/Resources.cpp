@@ -73,8 +73,8 @@ std::shared_ptr<const Picture> Resources::LoadPicture(const std::string& path) {
         picture->nativeSize = {json.value("width", picture->nativeSize.x),
                                json.value("height", picture->nativeSize.y)};
         if (auto b = json.find("border"); b != json.end() && b->is_object())
-          picture->border = {b->value("left", 0.f), b->value("bottom", 0.f),
-                             b->value("right", 0.f), b->value("top", 0.f)};
+          picture->border = {b->value("left", 0.f), b->value("bottom", 0.f), b->value("right", 0.f),
+                             b->value("top", 0.f)};
       }
     }
   }
@@ -104,8 +104,7 @@ std::shared_ptr<const AudioClip> Resources::LoadClip(const std::string& path) {
   return clip;
 }
 
-std::shared_ptr<const Picture> Resources::PictureFromPixels(std::string description, int width,
-                                                            int height,
+std::shared_ptr<const Picture> Resources::PictureFromPixels(std::string description, int width, int height,
                                                             std::vector<std::uint8_t> rgba) {
   auto picture = std::make_shared<Picture>();
   picture->path = std::move(description);

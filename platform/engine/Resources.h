@@ -19,10 +19,10 @@ struct Border {
 };
 
 struct Picture {
-  std::string path;              // resource path, or a description for downloaded pictures
-  Vec2 nativeSize;               // design units
-  Border border;                 // design units
-  std::filesystem::path file;    // PNG on disk; empty for pictures made from pixels
+  std::string path;            // resource path, or a description for downloaded pictures
+  Vec2 nativeSize;             // design units
+  Border border;               // design units
+  std::filesystem::path file;  // PNG on disk; empty for pictures made from pixels
   int pixelWidth = 0, pixelHeight = 0;
   std::vector<std::uint8_t> rgba;  // pixels of a picture made in memory (downloads)
 };
@@ -48,8 +48,7 @@ class Resources {
   std::shared_ptr<const AudioClip> LoadClip(const std::string& path);
 
   // A picture decoded from memory (a download); its native size is its pixel size.
-  static std::shared_ptr<const Picture> PictureFromPixels(std::string description, int width,
-                                                          int height,
+  static std::shared_ptr<const Picture> PictureFromPixels(std::string description, int width, int height,
                                                           std::vector<std::uint8_t> rgba);
 
  private:

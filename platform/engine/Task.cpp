@@ -53,7 +53,9 @@ void TaskHandle::Stop() {
     if (auto* world = World::Current()) world->tasks.Stop(id);
 }
 
-TaskScheduler::~TaskScheduler() { Clear(); }
+TaskScheduler::~TaskScheduler() {
+  Clear();
+}
 
 void TaskScheduler::Clear() {
   for (auto& r : _tasks)

@@ -43,8 +43,8 @@ class [[nodiscard]] Task {
 
 struct TaskPromise {
   WaitKind wait = WaitKind::None;
-  double resumeAt = 0;       // game time, for Seconds
-  long startFrame = 0;       // frame in which the wait began
+  double resumeAt = 0;  // game time, for Seconds
+  long startFrame = 0;  // frame in which the wait began
   std::function<bool()> until;
 
   Task get_return_object() { return Task(std::coroutine_handle<TaskPromise>::from_promise(*this)); }

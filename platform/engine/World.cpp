@@ -31,16 +31,22 @@ World::~World() {
   g_current = _previous;
 }
 
-World* World::Current() { return g_current; }
+World* World::Current() {
+  return g_current;
+}
 
 Node& World::AddRoot(std::unique_ptr<Node> node) {
   _roots.push_back(std::move(node));
   return *_roots.back();
 }
 
-Node& World::CreateRoot(const std::string& name) { return AddRoot(std::make_unique<Node>(name)); }
+Node& World::CreateRoot(const std::string& name) {
+  return AddRoot(std::make_unique<Node>(name));
+}
 
-Node* World::Find(std::string_view path) const { return FindInRoots(_roots, path); }
+Node* World::Find(std::string_view path) const {
+  return FindInRoots(_roots, path);
+}
 
 std::vector<Weak<Component>> World::ActiveComponents() const {
   std::vector<Weak<Component>> out;
@@ -161,7 +167,11 @@ void World::RemoveMarked() {
   }
 }
 
-void Destroy(Node* node) { World::Current()->Destroy(node); }
-void Destroy(Component* component) { World::Current()->Destroy(component); }
+void Destroy(Node* node) {
+  World::Current()->Destroy(node);
+}
+void Destroy(Component* component) {
+  World::Current()->Destroy(component);
+}
 
 }  // namespace vornix

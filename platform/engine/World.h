@@ -94,7 +94,9 @@ class World {
 };
 
 // Shortcuts for game code.
-inline World& CurrentWorld() { return *World::Current(); }
+inline World& CurrentWorld() {
+  return *World::Current();
+}
 void Destroy(Node* node);
 void Destroy(Component* component);
 

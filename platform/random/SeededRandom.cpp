@@ -4,14 +4,10 @@
 
 namespace vornix {
 
-SeededRandom::SeededRandom(std::uint64_t seed)
-    : _engine(seed)
-{
+SeededRandom::SeededRandom(std::uint64_t seed) : _engine(seed) {}
+
+int SeededRandom::Range(int a, int b) {
+  return UniformDraw(_engine, a, b);
 }
 
-int SeededRandom::Range(int a, int b)
-{
-    return UniformDraw(_engine, a, b);
-}
-
-} // namespace vornix
+}  // namespace vornix

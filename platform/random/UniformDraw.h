@@ -10,4 +10,4 @@ namespace vornix {
 // draws with every compiler. Returns a when b <= a.
 int UniformDraw(std::mt19937_64& engine, int a, int b);
 
-} // namespace vornix
+}  // namespace vornix

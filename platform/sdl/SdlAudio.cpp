@@ -11,7 +11,9 @@ namespace {
 constexpr int kInitialChannels = 16;
 constexpr int kMaxChannels = 256;
 
-int MixerVolume(float volume) { return int(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+int MixerVolume(float volume) {
+  return int(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME));
+}
 }  // namespace
 
 std::shared_ptr<SdlAudio> SdlAudio::Open(std::string& error) {
@@ -84,13 +86,18 @@ void SdlAudio::PlayOneShot(AudioSource& source, const AudioClip& clip, float vol
   Start(source, clip, volumeScale, false, true);
 }
 
-void SdlAudio::Stop(AudioSource& source) { Halt(source, true); }
+void SdlAudio::Stop(AudioSource& source) {
+  Halt(source, true);
+}
 
-void SdlAudio::Forget(AudioSource& source) { Halt(source, true); }
+void SdlAudio::Forget(AudioSource& source) {
+  Halt(source, true);
+}
 
 void SdlAudio::VolumeChanged(AudioSource& source) {
   for (size_t i = 0; i < _channels.size(); ++i)
-    if (_channels[i].owner == &source) Mix_Volume(int(i), MixerVolume(source.Volume() * _channels[i].volumeScale));
+    if (_channels[i].owner == &source)
+      Mix_Volume(int(i), MixerVolume(source.Volume() * _channels[i].volumeScale));
 }
 
 bool SdlAudio::IsPlaying(const AudioSource& source) const {

@@ -22,8 +22,10 @@ struct SdlRenderer::Frame {
 
   // A design-space rectangle in output pixels, top-left origin.
   PixelRect ToOutput(const Rect& r) const {
-    Vec2 topLeft = viewport.ToOutput(world.camera.WorldToScreen(world.screen, {std::fmin(r.xMin, r.xMax), std::fmax(r.yMin, r.yMax)}));
-    return {topLeft.x, topLeft.y, std::fabs(r.Width()) * unitsToOutput, std::fabs(r.Height()) * unitsToOutput};
+    Vec2 topLeft = viewport.ToOutput(
+        world.camera.WorldToScreen(world.screen, {std::fmin(r.xMin, r.xMax), std::fmax(r.yMin, r.yMax)}));
+    return {topLeft.x, topLeft.y, std::fabs(r.Width()) * unitsToOutput,
+            std::fabs(r.Height()) * unitsToOutput};
   }
 };
 
@@ -31,7 +33,9 @@ namespace {
 
 constexpr int kMaxOffscreenSide = 16384;
 
-Uint8 Byte(float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+Uint8 Byte(float v) {
+  return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
 
 // Whole-pixel edges: pieces that meet at a float edge would otherwise leave a seam
 // (a gap or a doubled column) where each is rounded on its own.
@@ -95,8 +99,8 @@ void DrawPicture(SDL_Renderer* renderer, SDL_Texture* texture, const Picture& pi
   if (type == ImageType::Sliced && !picture.border.IsZero()) {
     // Borders are in design units; the texture may be a 2x rendering of them.
     const Border& b = picture.border;
-    Edges source{b.left * float(texW) / nativeW, b.top * float(texH) / nativeH, b.right * float(texW) / nativeW,
-                 b.bottom * float(texH) / nativeH};
+    Edges source{b.left * float(texW) / nativeW, b.top * float(texH) / nativeH,
+                 b.right * float(texW) / nativeW, b.bottom * float(texH) / nativeH};
     Edges border{b.left * outputPerUnit.x, b.top * outputPerUnit.y, b.right * outputPerUnit.x,
                  b.bottom * outputPerUnit.y};
     patches = NineSlice(dest, float(texW), float(texH), source, border);
@@ -141,7 +145,9 @@ std::shared_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Renderer* renderer) {
   return r;
 }
 
-SdlRenderer::~SdlRenderer() { Release(); }
+SdlRenderer::~SdlRenderer() {
+  Release();
+}
 
 void SdlRenderer::Detach() {
   Release();
@@ -167,7 +173,8 @@ bool SdlRenderer::EnsureTarget(const Screen& screen, std::string& error) {
   }
   if (screen.width <= 0 || screen.height <= 0 || screen.width > kMaxOffscreenSide ||
       screen.height > kMaxOffscreenSide) {
-    error = "cannot draw a screen of " + std::to_string(screen.width) + "x" + std::to_string(screen.height) + " pixels";
+    error = "cannot draw a screen of " + std::to_string(screen.width) + "x" + std::to_string(screen.height) +
+            " pixels";
     return false;
   }
   if (_surface && _surface->w == screen.width && _surface->h == screen.height) return true;
@@ -191,8 +198,12 @@ Viewport SdlRenderer::ViewportFor(const Screen& screen) const {
   return Viewport::Fit(screen.width, screen.height, w, h);
 }
 
-size_t SdlRenderer::CachedTextures() const { return _textures ? _textures->Size() : 0; }
-size_t SdlRenderer::CachedTexts() const { return _texts ? _texts->Size() : 0; }
+size_t SdlRenderer::CachedTextures() const {
+  return _textures ? _textures->Size() : 0;
+}
+size_t SdlRenderer::CachedTexts() const {
+  return _texts ? _texts->Size() : 0;
+}
 
 void SdlRenderer::Draw(const World& world) {
   std::string error;
@@ -206,7 +217,8 @@ void SdlRenderer::Draw(const World& world) {
   SDL_RenderClear(_renderer);
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
   // Nothing draws into the bars around a letterboxed screen.
-  Clip screen{int(viewport.x), int(viewport.y), int(std::lround(viewport.x + float(world.screen.width) * viewport.scale)),
+  Clip screen{int(viewport.x), int(viewport.y),
+              int(std::lround(viewport.x + float(world.screen.width) * viewport.scale)),
               int(std::lround(viewport.y + float(world.screen.height) * viewport.scale))};
   for (const auto& root : world.Roots()) DrawNode(frame, *root, screen);
   SDL_RenderSetClipRect(_renderer, nullptr);
@@ -299,7 +311,8 @@ bool SdlRenderer::Capture(const World& world, FrameCapture& out, std::string& er
   if (!EnsureTarget(world.screen, error)) return false;
   Draw(world);
   Viewport viewport = ViewportFor(world.screen);
-  SDL_Rect area{int(viewport.x), int(viewport.y), int(std::lround(float(world.screen.width) * viewport.scale)),
+  SDL_Rect area{int(viewport.x), int(viewport.y),
+                int(std::lround(float(world.screen.width) * viewport.scale)),
                 int(std::lround(float(world.screen.height) * viewport.scale))};
   if (area.w <= 0 || area.h <= 0) {
     error = "nothing to read: the output has no size";
@@ -317,7 +330,8 @@ bool SdlRenderer::Capture(const World& world, FrameCapture& out, std::string& er
     return true;
   }
   // A resized window shows the screen scaled: bring it back to the screen's size.
-  SDL_Surface* read = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), area.w, area.h, 32, area.w * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* read = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), area.w, area.h, 32, area.w * 4,
+                                                         SDL_PIXELFORMAT_RGBA32);
   SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, out.width, out.height, 32, SDL_PIXELFORMAT_RGBA32);
   bool ok = read && sized;
   if (ok) {
@@ -341,8 +355,8 @@ bool SdlRenderer::Capture(const World& world, FrameCapture& out, std::string& er
 bool SdlRenderer::Screenshot(const World& world, const std::string& file, std::string& error) {
   FrameCapture capture;
   if (!Capture(world, capture, error)) return false;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(capture.rgba.data(), capture.width, capture.height, 32,
-                                                            capture.width * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      capture.rgba.data(), capture.width, capture.height, 32, capture.width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) {
     error = std::string("cannot make a picture: ") + SDL_GetError();
     return false;

@@ -4,6 +4,8 @@
 
 namespace vornix {
 
-bool SdlOpenUrl(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+bool SdlOpenUrl(const std::string& url) {
+  return SDL_OpenURL(url.c_str()) == 0;
+}
 
 }  // namespace vornix

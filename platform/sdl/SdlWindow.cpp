@@ -17,8 +17,8 @@ constexpr float kFallbackDpi = 96;
 void FitToDisplay(int& width, int& height) {
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
-  float scale = std::min({1.f, kDisplayShare * float(usable.w) / float(width),
-                          kDisplayShare * float(usable.h) / float(height)});
+  float scale = std::min(
+      {1.f, kDisplayShare * float(usable.w) / float(width), kDisplayShare * float(usable.h) / float(height)});
   width = std::max(1, int(std::lround(float(width) * scale)));
   height = std::max(1, int(std::lround(float(height) * scale)));
 }
@@ -33,8 +33,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   std::unique_ptr<SdlWindow> w(new SdlWindow);
   int width = std::max(1, options.width), height = std::max(1, options.height);
   FitToDisplay(width, height);
-  w->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  w->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!w->_window) {
     error = SDL_GetError();
     return nullptr;  // the destructor leaves the video subsystem
@@ -72,7 +72,8 @@ Screen SdlWindow::MeasureScreen() const {
   SDL_GetRendererOutputSize(_renderer, &screen.width, &screen.height);
   float dpi = 0;
   int display = SDL_GetWindowDisplayIndex(_window);
-  if (SDL_GetDisplayDPI(display < 0 ? 0 : display, &dpi, nullptr, nullptr) != 0 || !(dpi >= 50 && dpi <= 1000))
+  if (SDL_GetDisplayDPI(display < 0 ? 0 : display, &dpi, nullptr, nullptr) != 0 ||
+      !(dpi >= 50 && dpi <= 1000))
     dpi = kFallbackDpi;
   screen.dpi = dpi;
   screen.safeArea = {0, 0, float(screen.width), float(screen.height)};
@@ -116,9 +117,12 @@ WindowEvents SdlWindow::Poll(const Screen& screen) {
           out.quit = true;
         } else if (!e.key.repeat && !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
           const SDL_Keycode key = e.key.keysym.sym;
-          if (key == SDLK_SPACE) out.keys.push_back("Space");
-          else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) out.keys.push_back("Enter");
-          else if (key >= SDLK_a && key <= SDLK_z) out.keys.push_back(std::string(1, char('A' + (key - SDLK_a))));
+          if (key == SDLK_SPACE)
+            out.keys.push_back("Space");
+          else if (key == SDLK_RETURN || key == SDLK_KP_ENTER)
+            out.keys.push_back("Enter");
+          else if (key >= SDLK_a && key <= SDLK_z)
+            out.keys.push_back(std::string(1, char('A' + (key - SDLK_a))));
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
@@ -164,12 +168,20 @@ WindowEvents SdlWindow::Poll(const Screen& screen) {
   return out;
 }
 
-void SdlWindow::Present() { SDL_RenderPresent(_renderer); }
+void SdlWindow::Present() {
+  SDL_RenderPresent(_renderer);
+}
 
-bool SdlWindow::IsMinimized() const { return (SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED) != 0; }
+bool SdlWindow::IsMinimized() const {
+  return (SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED) != 0;
+}
 
-void SdlWindow::Resize(int width, int height) { SDL_SetWindowSize(_window, width, height); }
+void SdlWindow::Resize(int width, int height) {
+  SDL_SetWindowSize(_window, width, height);
+}
 
-std::string SdlWindow::Title() const { return SDL_GetWindowTitle(_window); }
+std::string SdlWindow::Title() const {
+  return SDL_GetWindowTitle(_window);
+}
 
 }  // namespace vornix

@@ -52,8 +52,8 @@ std::vector<Patch> Tile(PixelRect dest, float textureWidth, float textureHeight,
     for (int col = 0; col < int(columns); ++col) {
       float w = std::fmin(tileWidth, dest.w - float(col) * tileWidth);
       float sourceW = textureWidth * w / tileWidth;
-      patches.push_back({{0, textureHeight - sourceH, sourceW, sourceH},
-                         {dest.x + float(col) * tileWidth, top, w, h}});
+      patches.push_back(
+          {{0, textureHeight - sourceH, sourceW, sourceH}, {dest.x + float(col) * tileWidth, top, w, h}});
     }
   }
   return patches;

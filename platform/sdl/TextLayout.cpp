@@ -31,7 +31,9 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
-bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000 || c == 0xA0; }
+bool IsSpace(char32_t c) {
+  return c == ' ' || c == '\t' || c == 0x3000 || c == 0xA0;
+}
 
 // The fonts of one pixel size and the font each character is drawn with.
 class Shaper {
@@ -118,7 +120,7 @@ Wrapped Wrap(const std::vector<StyledChar>& chars, const Shaper& shaper, int box
       size_t inkStart = i;
       while (i < paragraphEnd && !IsSpace(chars[i].code)) ++i;
       size_t wordEnd = i;
-      if (inkStart == wordEnd) break;  // only trailing spaces are left
+      if (inkStart == wordEnd) break;            // only trailing spaces are left
       if (!lineHasWords) wordStart = lineStart;  // leading spaces of a paragraph stay
       if (shaper.Width(lineStart, wordEnd) <= boxWidth) {
         lineEnd = wordEnd;
@@ -183,8 +185,12 @@ int BestFitSize(const std::vector<StyledChar>& chars, const TextFonts& fonts, co
   return lo;
 }
 
-int Column(TextAnchor a) { return int(a) % 3; }  // 0 left, 1 centre, 2 right
-int Row(TextAnchor a) { return int(a) / 3; }     // 0 upper, 1 middle, 2 lower
+int Column(TextAnchor a) {
+  return int(a) % 3;
+}  // 0 left, 1 centre, 2 right
+int Row(TextAnchor a) {
+  return int(a) / 3;
+}  // 0 upper, 1 middle, 2 lower
 
 }  // namespace
 
@@ -210,13 +216,13 @@ TextLayout LayOutText(const std::vector<StyledChar>& chars, const TextFonts& fon
   layout.lineCount = lines;
   layout.fits = !wrapped.forcedBreak && maxWidth <= box.width && height <= box.height;
 
-  const int top = Row(params.alignment) == 0 ? 0
+  const int top = Row(params.alignment) == 0   ? 0
                   : Row(params.alignment) == 1 ? (box.height - height) / 2
                                                : box.height - height;
   int minX = box.width, maxX = 0, minY = box.height, maxY = 0;
   for (int n = 0; n < lines; ++n) {
     const Line& line = wrapped.lines[n];
-    int x = Column(params.alignment) == 0 ? 0
+    int x = Column(params.alignment) == 0   ? 0
             : Column(params.alignment) == 1 ? (box.width - line.width) / 2
                                             : box.width - line.width;
     const int y = top + n * step;
@@ -244,7 +250,8 @@ TextLayout LayOutText(const std::vector<StyledChar>& chars, const TextFonts& fon
 
 SDL_Surface* RenderLayout(const TextLayout& layout) {
   if (layout.runs.empty() || layout.width <= 0 || layout.height <= 0) return nullptr;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return nullptr;
   // Transparent white, so blending white glyphs in leaves no dark fringe.
   SDL_FillRect(surface, nullptr, 0x00FFFFFF);

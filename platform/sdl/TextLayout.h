@@ -46,10 +46,10 @@ struct LaidRun {
 
 struct TextLayout {
   std::vector<LaidRun> runs;
-  int fontSize = 0;    // design units, after best fit
-  int pixelSize = 0;   // the size glyphs are rendered at
+  int fontSize = 0;   // design units, after best fit
+  int pixelSize = 0;  // the size glyphs are rendered at
   int lineCount = 0;
-  bool fits = false;   // every line and the whole height fit the box
+  bool fits = false;  // every line and the whole height fit the box
   // Bounds of the inked area relative to the box (with a margin for slanted glyphs).
   int left = 0, top = 0, width = 0, height = 0;
 };

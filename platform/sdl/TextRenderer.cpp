@@ -53,7 +53,8 @@ const TextFonts& TextRenderer::FontsFor(const Font& font) {
   if (auto italic = resources->LoadFont(font.path + "-Italic")) fonts.italic = italic->file;
   if (auto fallback = resources->LoadFont(kFallbackFont)) {
     fonts.fallback = fallback->file;
-    if (auto italic = resources->LoadFont(std::string(kFallbackFont) + "-Italic")) fonts.fallbackItalic = italic->file;
+    if (auto italic = resources->LoadFont(std::string(kFallbackFont) + "-Italic"))
+      fonts.fallbackItalic = italic->file;
   }
   return _fontSets.emplace(id, fonts).first->second;
 }
@@ -66,13 +67,14 @@ const TextRendering* TextRenderer::Get(const Text& text, TextBox box) {
   if (it == _renderings.end()) {
     std::vector<StyledChar> chars = ParseRichText(text.text, text.richText);
     // Control characters other than line breaks and tabs have no glyph to show.
-    std::erase_if(chars, [](const StyledChar& c) { return c.code < 0x20 && c.code != '\n' && c.code != '\t'; });
-    TextParams params{text.fontSize, text.bestFit, text.bestFitMinSize, text.bestFitMaxSize, text.lineSpacing,
-                      text.alignment};
+    std::erase_if(chars,
+                  [](const StyledChar& c) { return c.code < 0x20 && c.code != '\n' && c.code != '\t'; });
+    TextParams params{text.fontSize,       text.bestFit,     text.bestFitMinSize,
+                      text.bestFitMaxSize, text.lineSpacing, text.alignment};
     TextLayout layout = LayOutText(chars, FontsFor(*text.font), params, box, _fonts);
     Entry entry;
-    entry.rendering = {nullptr, layout.left, layout.top, layout.width, layout.height, layout.fontSize,
-                       layout.lineCount};
+    entry.rendering = {nullptr,       layout.left,     layout.top,      layout.width,
+                       layout.height, layout.fontSize, layout.lineCount};
     if (SDL_Surface* surface = RenderLayout(layout)) {
       entry.rendering.texture = SDL_CreateTextureFromSurface(_renderer, surface);
       SDL_FreeSurface(surface);

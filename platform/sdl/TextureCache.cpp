@@ -15,7 +15,8 @@ SDL_Texture* TextureCache::Make(const Picture& picture) {
   if (!picture.rgba.empty()) {
     // Pixels from a download: trust the buffer only as far as its own length.
     const size_t w = size_t(picture.pixelWidth), h = size_t(picture.pixelHeight);
-    if (picture.pixelWidth <= 0 || picture.pixelHeight <= 0 || picture.rgba.size() < w * h * 4) return nullptr;
+    if (picture.pixelWidth <= 0 || picture.pixelHeight <= 0 || picture.rgba.size() < w * h * 4)
+      return nullptr;
     surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.rgba.data()),
                                                  picture.pixelWidth, picture.pixelHeight, 32,
                                                  picture.pixelWidth * 4, SDL_PIXELFORMAT_RGBA32);

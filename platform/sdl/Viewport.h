@@ -14,9 +14,7 @@ struct Viewport {
   static Viewport Fit(int screenWidth, int screenHeight, int outputWidth, int outputHeight);
 
   Vec2 ToOutput(Vec2 screenPixel) const { return {x + screenPixel.x * scale, y + screenPixel.y * scale}; }
-  Vec2 ToScreen(Vec2 outputPixel) const {
-    return {(outputPixel.x - x) / scale, (outputPixel.y - y) / scale};
-  }
+  Vec2 ToScreen(Vec2 outputPixel) const { return {(outputPixel.x - x) / scale, (outputPixel.y - y) / scale}; }
 };
 
 }  // namespace vornix

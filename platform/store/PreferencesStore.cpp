@@ -4,4 +4,4 @@ namespace vornix {
 
 PreferencesStore::~PreferencesStore() = default;
 
-} // namespace vornix
+}  // namespace vornix

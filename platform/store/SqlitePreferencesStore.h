@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/store/PreferencesStore.h"
-
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+
+#include "platform/store/PreferencesStore.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -27,43 +27,43 @@ namespace vornix {
 // instead: values last until the process ends, IsPersistent() is false and
 // the file on disk is left untouched.
 class SqlitePreferencesStore : public PreferencesStore {
-public:
-    explicit SqlitePreferencesStore(const std::filesystem::path& file);
-    ~SqlitePreferencesStore() override;
-    SqlitePreferencesStore(const SqlitePreferencesStore&) = delete;
-    SqlitePreferencesStore& operator=(const SqlitePreferencesStore&) = delete;
+ public:
+  explicit SqlitePreferencesStore(const std::filesystem::path& file);
+  ~SqlitePreferencesStore() override;
+  SqlitePreferencesStore(const SqlitePreferencesStore&) = delete;
+  SqlitePreferencesStore& operator=(const SqlitePreferencesStore&) = delete;
 
-    void SetString(std::string_view name, std::string_view value) override;
-    std::string GetString(std::string_view name) const override;
-    void DeleteKey(std::string_view name) override;
-    void DeleteAll() override;
-    void Save() override;
-    void CommitFrame() override;
+  void SetString(std::string_view name, std::string_view value) override;
+  std::string GetString(std::string_view name) const override;
+  void DeleteKey(std::string_view name) override;
+  void DeleteAll() override;
+  void Save() override;
+  void CommitFrame() override;
 
-    // True when the values are kept in the file given to the constructor.
-    bool IsPersistent() const;
-    // True while changes wait for a commit (also after a failed one).
-    bool HasPendingChanges() const;
+  // True when the values are kept in the file given to the constructor.
+  bool IsPersistent() const;
+  // True while changes wait for a commit (also after a failed one).
+  bool HasPendingChanges() const;
 
-private:
-    bool Open(const std::string& location);
-    bool Commit();
-    bool Step(sqlite3_stmt* statement) const;
-    void Close();
+ private:
+  bool Open(const std::string& location);
+  bool Commit();
+  bool Step(sqlite3_stmt* statement) const;
+  void Close();
 
-    sqlite3* _db = nullptr;
-    bool _isPersistent = false;
-    sqlite3_stmt* _select = nullptr;
-    sqlite3_stmt* _upsert = nullptr;
-    sqlite3_stmt* _delete = nullptr;
-    sqlite3_stmt* _deleteAll = nullptr;
-    sqlite3_stmt* _begin = nullptr;
-    sqlite3_stmt* _commit = nullptr;
-    sqlite3_stmt* _rollback = nullptr;
+  sqlite3* _db = nullptr;
+  bool _isPersistent = false;
+  sqlite3_stmt* _select = nullptr;
+  sqlite3_stmt* _upsert = nullptr;
+  sqlite3_stmt* _delete = nullptr;
+  sqlite3_stmt* _deleteAll = nullptr;
+  sqlite3_stmt* _begin = nullptr;
+  sqlite3_stmt* _commit = nullptr;
+  sqlite3_stmt* _rollback = nullptr;
 
-    // Waiting changes: a value to write, or nullopt for a delete.
-    std::map<std::string, std::optional<std::string>, std::less<>> _pending;
-    bool _isPendingDeleteAll = false;
+  // Waiting changes: a value to write, or nullopt for a delete.
+  std::map<std::string, std::optional<std::string>, std::less<>> _pending;
+  bool _isPendingDeleteAll = false;
 };
 
-} // namespace vornix
+}  // namespace vornix

@@ -38,7 +38,8 @@ nlohmann::json RunVornix(const fs::path& dir, const std::string& tag) {
   auto dump = dir / ("dump-" + tag + ".json");
   auto script = dir / ("script-" + tag + ".txt");
   std::ofstream(script) << HundredSpins(dump);
-  std::string command = std::string(VORNIX_BINARY) + " --headless --seed 20261231 --now 2026-12-31T10:00:00Z" +
+  std::string command = std::string(VORNIX_BINARY) +
+                        " --headless --seed 20261231 --now 2026-12-31T10:00:00Z" +
                         " --locale en_US --data-dir " + data.string() + " --script " + script.string();
   if (std::system(command.c_str()) != 0) return nullptr;
   return nlohmann::json::parse(Slurp(dump), nullptr, false);

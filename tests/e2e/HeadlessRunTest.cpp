@@ -1,13 +1,13 @@
 // Runs the real program headless with a script and reads what it wrote.
 #include <gtest/gtest.h>
 
-#include "tests/e2e/ProgramRun.h"
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+
+#include "tests/e2e/ProgramRun.h"
 
 namespace {
 
@@ -30,7 +30,8 @@ TEST_F(HeadlessRun, DumpHasTheSceneRootsAndItsSections) {
   ASSERT_EQ(run.exitCode, 0) << run.output;
   auto dump = ReadJson(out);
   ASSERT_TRUE(dump.is_object());
-  for (const char* section : {"state", "tree", "sounds", "services"}) EXPECT_TRUE(dump.contains(section)) << section;
+  for (const char* section : {"state", "tree", "sounds", "services"})
+    EXPECT_TRUE(dump.contains(section)) << section;
   std::vector<std::string> roots;
   for (auto& root : dump["tree"]["roots"]) roots.push_back(root["name"]);
   ASSERT_GE(roots.size(), 2u);

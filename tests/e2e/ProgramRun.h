@@ -31,7 +31,8 @@ class ProgramTest : public ::testing::Test {
  protected:
   std::filesystem::path dir =
       std::filesystem::temp_directory_path() /
-      ("vornix-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) + "-" +
+      ("vornix-e2e-" +
+       std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) + "-" +
        ::testing::UnitTest::GetInstance()->current_test_info()->name());
   void SetUp() override {
     std::filesystem::remove_all(dir);
@@ -44,8 +45,8 @@ class ProgramTest : public ::testing::Test {
   RunResult Vornix(const std::string& args, const std::string& script, const std::string& env = "") {
     auto scriptFile = dir / "script.txt";
     std::ofstream(scriptFile) << script;
-    return Shell(env + " " + VORNIX_BINARY + " --data-dir " + dir.string() + " --script " + scriptFile.string() + " " +
-                 args);
+    return Shell(env + " " + VORNIX_BINARY + " --data-dir " + dir.string() + " --script " +
+                 scriptFile.string() + " " + args);
   }
 };
 

@@ -32,8 +32,9 @@ KeyMaterial ShippedKeys() {
 
 class SavedState : public ::testing::Test {
  protected:
-  fs::path dir = fs::temp_directory_path() /
-                 ("vornix-saved-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  fs::path dir =
+      fs::temp_directory_path() /
+      ("vornix-saved-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   void SetUp() override {
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
@@ -66,7 +67,8 @@ TEST_F(SavedState, OutsideToolFindsTheEntryItComputes) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open_v2(StoreFile().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
   sqlite3_stmt* query = nullptr;
-  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM entries WHERE name = ?", -1, &query, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM entries WHERE name = ?", -1, &query, nullptr),
+            SQLITE_OK);
   const std::string name = outside.Name("OpenCount");
   sqlite3_bind_text(query, 1, name.c_str(), -1, SQLITE_TRANSIENT);
   ASSERT_EQ(sqlite3_step(query), SQLITE_ROW) << "no entry named " << name;
@@ -81,7 +83,8 @@ TEST_F(SavedState, KillAtARandomMomentLeavesTheLastWholeSpin) {
   std::mt19937 pick(std::random_device{}());
   for (int round = 0; round < 3; ++round) {
     pid_t pid = Start(script);
-    std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(1500, 5000)(pick)));
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(std::uniform_int_distribution<int>(1500, 5000)(pick)));
     kill(pid, SIGKILL);
     Wait(pid);
 

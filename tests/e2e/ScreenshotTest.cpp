@@ -1,8 +1,8 @@
 // The picture the program draws: headless screenshots at the device's size, the
 // fallback when there is no display, and a real window under Xvfb clicked with a
 // real pointer.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -28,7 +28,8 @@ using vornix::test::Shell;
 std::pair<int, int> PngSize(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   unsigned char h[24] = {};
-  if (!in.read(reinterpret_cast<char*>(h), sizeof h) || std::string(reinterpret_cast<char*>(h + 1), 3) != "PNG" ||
+  if (!in.read(reinterpret_cast<char*>(h), sizeof h) ||
+      std::string(reinterpret_cast<char*>(h + 1), 3) != "PNG" ||
       std::string(reinterpret_cast<char*>(h + 12), 4) != "IHDR")
     return {0, 0};
   auto be32 = [&](int at) { return h[at] << 24 | h[at + 1] << 16 | h[at + 2] << 8 | h[at + 3]; };
@@ -42,10 +43,12 @@ TEST_F(Screenshots, AHeadlessScreenshotHasTheDevicesPixelSize) {
     const char* device;
     int width, height;
   };
-  const Case cases[] = {{"1080x1920@480", 1080, 1920}, {"720x1280@320", 720, 1280}, {"1536x2048@264", 1536, 2048}};
+  const Case cases[] = {
+      {"1080x1920@480", 1080, 1920}, {"720x1280@320", 720, 1280}, {"1536x2048@264", 1536, 2048}};
   for (const auto& c : cases) {
     auto png = dir / (std::string(c.device) + ".png");
-    auto run = Vornix(std::string("--headless --device ") + c.device, "frames 10\nscreenshot " + png.string() + "\n");
+    auto run = Vornix(std::string("--headless --device ") + c.device,
+                      "frames 10\nscreenshot " + png.string() + "\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(PngSize(png), std::make_pair(c.width, c.height)) << c.device;
   }
@@ -104,7 +107,9 @@ class Xvfb {
   pid_t _pid = -1;
 };
 
-bool Installed(const char* tool) { return Shell(std::string("command -v ") + tool).exitCode == 0; }
+bool Installed(const char* tool) {
+  return Shell(std::string("command -v ") + tool).exitCode == 0;
+}
 
 TEST(DesktopWindow, RealClicksReachButtonsThroughTheLetterboxAndCtrlQQuitsAfterFlushing) {
   if (!Installed("Xvfb") || !Installed("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
@@ -144,8 +149,8 @@ TEST(DesktopWindow, RealClicksReachButtonsThroughTheLetterboxAndCtrlQQuitsAfterF
       clickAt(pointOf("Root/Button"));
       clickAt({100, 480});  // in the left bar, where the trap would be without the fit
     }
-    if (frame == 44) xdotool("key space");   // the bound key clicks the button
-    if (frame == 46) xdotool("key b");       // a binding to a missing node does nothing
+    if (frame == 44) xdotool("key space");  // the bound key clicks the button
+    if (frame == 46) xdotool("key b");      // a binding to a missing node does nothing
     if (frame == 50) xdotool("key ctrl+q");
   };
 

@@ -96,12 +96,9 @@ TEST(FixedStepAccumulator, StepsPerFrameFollowTheAccumulatedTime) {
     std::vector<int> steps;
   };
   const Case cases[] = {
-      {0.125, {25, 25, 25}},
-      {1.0 / 60.0, {3, 3, 4, 3, 3, 4}},
-      {0.005, {1, 1, 1}},
-      {0.004, {0, 1, 1, 1, 1, 0}},
-      {0.0, {0, 0}},
-      {2.0, {66, 66}},  // catch-up capped at a third of a second
+      {0.125, {25, 25, 25}}, {1.0 / 60.0, {3, 3, 4, 3, 3, 4}},
+      {0.005, {1, 1, 1}},    {0.004, {0, 1, 1, 1, 1, 0}},
+      {0.0, {0, 0}},         {2.0, {66, 66}},  // catch-up capped at a third of a second
   };
   for (const auto& c : cases) {
     FixedStepAccumulator acc;

@@ -89,8 +89,8 @@ TEST_F(TasksTest, TaskStartedInATaskRunsAtOnceAndBothResumeLater) {
   runner.StartTask(runner.Outer());
   EXPECT_EQ(runner.steps, std::vector<std::string>({"outer.begin", "inner.begin", "outer.started"}));
   Frames(1);  // resumed in the order they were started
-  EXPECT_EQ(runner.steps, std::vector<std::string>({"outer.begin", "inner.begin", "outer.started",
-                                                    "outer.end", "inner.end"}));
+  EXPECT_EQ(runner.steps, std::vector<std::string>(
+                              {"outer.begin", "inner.begin", "outer.started", "outer.end", "inner.end"}));
 }
 
 TEST_F(TasksTest, StoppedTaskNeverResumesAndReadsDone) {

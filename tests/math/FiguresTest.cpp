@@ -37,9 +37,9 @@ std::vector<int> Script(const std::vector<Targets>& machines) {
 }
 
 TEST(PlaySpinTest, PaysAndGroupsLikeTheGame) {
-  const Targets sevens{10, 8, 4};     // 2, 2, 2
-  const Targets wildSeven{0, 8, 4};   // 1, 2, 2
-  const Targets sevenWild{10, 0, 4};  // 2, 1, 2
+  const Targets sevens{10, 8, 4};      // 2, 2, 2
+  const Targets wildSeven{0, 8, 4};    // 1, 2, 2
+  const Targets sevenWild{10, 0, 4};   // 2, 1, 2
   const Targets sixBlankBar{2, 1, 2};  // 6, 0, 4
   const Targets singleBars{6, 2, 10};  // 5, 5, 5
   const Targets blanks{1, 1, 1};
@@ -49,8 +49,18 @@ TEST(PlaySpinTest, PaysAndGroupsLikeTheGame) {
     std::vector<Targets> machines;
     int lineWins, paid, winners;
   } cases[] = {
-      {"six equal lines pay six times each", 3, {sevens, sevens, sevens, sevens, sevens, sevens}, 6 * 240, 8640, 6},
-      {"equal wins on different lines stay apart", 1, {wildSeven, sevenWild, blanks, blanks, blanks, blanks}, 480, 480, 2},
+      {"six equal lines pay six times each",
+       3,
+       {sevens, sevens, sevens, sevens, sevens, sevens},
+       6 * 240,
+       8640,
+       6},
+      {"equal wins on different lines stay apart",
+       1,
+       {wildSeven, sevenWild, blanks, blanks, blanks, blanks},
+       480,
+       480,
+       2},
       {"two groups double each",
        1,
        {sixBlankBar, singleBars, blanks, sixBlankBar, singleBars, blanks},

@@ -20,8 +20,9 @@ TEST(MathReportTest, SimulationAgreesWithTheExactFigures) {
   const MathReport report = BuildReport(40'000, 7);
   ASSERT_EQ(report.exact.size(), 6u);
   for (const auto& d : Disagreements(report, kAgreementZ))
-    ADD_FAILURE() << "bet " << d.bet << " streak " << d.isStreak << " " << d.figure << ": exact " << double(d.exact)
-                  << ", simulated " << double(d.simulated.mean) << " ± " << double(d.simulated.standardError);
+    ADD_FAILURE() << "bet " << d.bet << " streak " << d.isStreak << " " << d.figure << ": exact "
+                  << double(d.exact) << ", simulated " << double(d.simulated.mean) << " ± "
+                  << double(d.simulated.standardError);
 }
 
 // The bonus of identical groups is small next to the spread of the wins, so it is

@@ -22,7 +22,9 @@ long long SumWeights(const TargetDistribution& d, const std::function<bool(const
   return sum;
 }
 
-bool Odd(int p) { return p % 2 == 1; }
+bool Odd(int p) {
+  return p % 2 == 1;
+}
 
 TEST(TargetDistributionTest, MatchesHandComputedProbabilities) {
   // (L, n): P(0, 0, 0) = (L / 100 / 30)^3 = 1 / n; only free draws reach position 0.
@@ -36,7 +38,8 @@ TEST(TargetDistributionTest, MatchesHandComputedProbabilities) {
     EXPECT_EQ(SumWeights(d, [](const Targets&) { return true; }), d.Denominator());
     EXPECT_EQ(d.Weight({0, 0, 0}) * c.superTripleOneIn, d.Denominator());
     // P(p0 = 0) = L / 3000 exactly.
-    EXPECT_EQ(SumWeights(d, [](const Targets& p) { return p[0] == 0; }) * 3000, c.threshold * d.Denominator());
+    EXPECT_EQ(SumWeights(d, [](const Targets& p) { return p[0] == 0; }) * 3000,
+              c.threshold * d.Denominator());
   }
 }
 
@@ -75,9 +78,12 @@ TEST_P(DrawTargetsSample, ConditionalFrequenciesMatch) {
   } cases[] = {
       {"p0 = 0", [](const Targets& p) { return p[0] == 0; }, always},
       {"p0 odd", [](const Targets& p) { return Odd(p[0]); }, always},
-      {"p1 = 0 | p0 even", [](const Targets& p) { return p[1] == 0; }, [](const Targets& p) { return !Odd(p[0]); }},
-      {"p1 odd | p0 even", [](const Targets& p) { return Odd(p[1]); }, [](const Targets& p) { return !Odd(p[0]); }},
-      {"p1 odd | p0 odd", [](const Targets& p) { return Odd(p[1]); }, [](const Targets& p) { return Odd(p[0]); }},
+      {"p1 = 0 | p0 even", [](const Targets& p) { return p[1] == 0; },
+       [](const Targets& p) { return !Odd(p[0]); }},
+      {"p1 odd | p0 even", [](const Targets& p) { return Odd(p[1]); },
+       [](const Targets& p) { return !Odd(p[0]); }},
+      {"p1 odd | p0 odd", [](const Targets& p) { return Odd(p[1]); },
+       [](const Targets& p) { return Odd(p[0]); }},
       {"p2 odd | p0, p1 even", [](const Targets& p) { return Odd(p[2]); },
        [](const Targets& p) { return !Odd(p[0]) && !Odd(p[1]); }},
       {"p2 odd | p0 even, p1 odd", [](const Targets& p) { return Odd(p[2]); },
@@ -93,8 +99,9 @@ TEST_P(DrawTargetsSample, ConditionalFrequenciesMatch) {
         ++given;
         both += c.event(t);
       }
-    const long double p = (long double)SumWeights(exact, [&](const Targets& t) { return c.given(t) && c.event(t); }) /
-                          SumWeights(exact, c.given);
+    const long double p =
+        (long double)SumWeights(exact, [&](const Targets& t) { return c.given(t) && c.event(t); }) /
+        SumWeights(exact, c.given);
     const long double observed = (long double)both / given;
     const long double standardError = std::sqrt(p * (1 - p) / given);
     EXPECT_NEAR(double(observed), double(p), double(5 * standardError)) << c.name;
@@ -110,7 +117,8 @@ TEST_P(DrawTargetsSample, EveryReelsPositionsMatch) {
     long double chiSquare = 0;
     for (int p = 0; p < kPositions; ++p) {
       const long double expected =
-          kDraws * (long double)SumWeights(exact, [&](const Targets& t) { return t[r] == p; }) / exact.Denominator();
+          kDraws * (long double)SumWeights(exact, [&](const Targets& t) { return t[r] == p; }) /
+          exact.Denominator();
       chiSquare += (counts[p] - expected) * (counts[p] - expected) / expected;
     }
     EXPECT_LT(double(chiSquare), 70.0) << "reel " << r;

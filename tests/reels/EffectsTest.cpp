@@ -9,7 +9,9 @@
 namespace vornix::test {
 namespace {
 
-float Alpha(const Node* node) { return node->GetImage()->color.a; }
+float Alpha(const Node* node) {
+  return node->GetImage()->color.a;
+}
 
 class ItemTest : public ReelsTest {
  protected:

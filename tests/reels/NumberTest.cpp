@@ -54,7 +54,8 @@ TEST_F(NumberTest, SetNumberWritesTheAmountInTheCulturesGrouping) {
 
 TEST_F(NumberTest, CountUpBy1001Takes29IncrementsOneEverySixSteps) {
   number.SetNumber(0);
-  number.SetNumberWithAnimation(1001, [this] { ++callbacks; }, Recorder());
+  number.SetNumberWithAnimation(
+      1001, [this] { ++callbacks; }, Recorder());
   Steps(174);
   std::vector<std::int64_t> sizes;
   std::int64_t last = 0;
@@ -62,9 +63,8 @@ TEST_F(NumberTest, CountUpBy1001Takes29IncrementsOneEverySixSteps) {
     sizes.push_back(inc.value - last);
     last = inc.value;
   }
-  const std::vector<std::int64_t> expected = {321, 123, 123, 123, 123, 31, 31, 31, 13, 13,
-                                              13,  13,  13,  3,   3,   3,  3,  3,  3,  3,
-                                              1,   1,   1,   1,   1,   1,  1,  1,  1};
+  const std::vector<std::int64_t> expected = {321, 123, 123, 123, 123, 31, 31, 31, 13, 13, 13, 13, 13, 3, 3,
+                                              3,   3,   3,   3,   3,   1,  1,  1,  1,  1,  1,  1,  1,  1};
   EXPECT_EQ(sizes, expected);
   ASSERT_EQ(increments.size(), 29u);
   for (size_t i = 0; i < increments.size(); ++i) EXPECT_EQ(increments[i].step, 6 * int(i + 1));
@@ -86,7 +86,8 @@ TEST_F(NumberTest, NotAboveTheShownValueShowsItAndRunsTheCallbackInsideTheCall) 
     callbacks = 0;
     increments.clear();
     number.SetNumber(500);
-    number.SetNumberWithAnimation(c.target, [this] { ++callbacks; }, Recorder());
+    number.SetNumberWithAnimation(
+        c.target, [this] { ++callbacks; }, Recorder());
     EXPECT_EQ(callbacks, 1);
     EXPECT_EQ(Shown(), c.text);
     Steps(30);
@@ -101,7 +102,8 @@ TEST_F(NumberTest, SecondCountUpRetargetsAndReplacesTheCompletionHandler) {
     SCOPED_TRACE(secondHandler ? "new handler" : "no handler");
     int first = 0, second = 0;
     number.SetNumber(0);
-    number.SetNumberWithAnimation(1000, [&] { ++first; }, Recorder());
+    number.SetNumberWithAnimation(
+        1000, [&] { ++first; }, Recorder());
     Steps(12);
     ASSERT_EQ(number.Value(), 246);
     number.SetNumberWithAnimation(1500, secondHandler ? Number::Handler([&] { ++second; }) : nullptr);
@@ -127,7 +129,8 @@ TEST_F(NumberTest, AudioHandlerIsKeptWhenACountUpGivesNone) {
 
 TEST_F(NumberTest, SetNumberDuringACountUpStopsItWithoutTheCompletionHandler) {
   number.SetNumber(0);
-  number.SetNumberWithAnimation(1000, [this] { ++callbacks; }, Recorder());
+  number.SetNumberWithAnimation(
+      1000, [this] { ++callbacks; }, Recorder());
   Steps(12);
   ASSERT_EQ(increments.size(), 2u);
   number.SetNumber(5);

@@ -28,8 +28,13 @@ class ReelTest : public ReelsTest {
   Reel& MakeReel(const std::string& name, int shift = 10) {
     Reel& r = world.CreateRoot(name).AddComponent<Reel>();
     r.InitReel(4, 2, kStrip, shift);
-    r.SetCallback([this](int m, int gap, int i) { broken.push_back({m, gap, i}); },
-                  [this](int m, int i) { stopped.push_back({m, i}); });
+    r.SetCallback(
+        [this](int m, int gap, int i) {
+          broken.push_back({m, gap, i});
+        },
+        [this](int m, int i) {
+          stopped.push_back({m, i});
+        });
     return r;
   }
   static Item& Cell(const Reel& r, int position) { return *r.items.at(size_t(position)).Get(); }
@@ -123,9 +128,15 @@ TEST_F(ReelTest, WindUpRisesThenReachesFullSpeedAfter123Steps) {
   for (int step = 1; step <= 123; ++step) {
     Steps(1);
     highest = std::max(highest, Y(r, 1));
-    if (step == 22) { EXPECT_LT(r.speed, 0.0f); }
-    if (step == 23) { EXPECT_GT(r.speed, 0.0f); }
-    if (step == 122) { EXPECT_LT(r.speed, Reel::FULL_SPEED); }
+    if (step == 22) {
+      EXPECT_LT(r.speed, 0.0f);
+    }
+    if (step == 23) {
+      EXPECT_GT(r.speed, 0.0f);
+    }
+    if (step == 122) {
+      EXPECT_LT(r.speed, Reel::FULL_SPEED);
+    }
   }
   EXPECT_EQ(r.speed, Reel::FULL_SPEED);
   EXPECT_NEAR(highest, 32.27f, 0.05f);  // the cell on the payline row rose first
@@ -236,8 +247,10 @@ TEST_F(ReelTest, ComesToRestWithTheTargetOnThePaylineTheStepAfterItArrives) {
     int arrivedAt = -1, stoppedAt = -1;
     for (int step = 1; step <= 3000 && stoppedAt < 0; ++step) {
       Steps(1);
-      if (!r.isSpinning && !stopped.empty()) stoppedAt = step;
-      else if (arrivedAt < 0 && r.isSpinning && Cell(r, 2).Index() == target) arrivedAt = step;
+      if (!r.isSpinning && !stopped.empty())
+        stoppedAt = step;
+      else if (arrivedAt < 0 && r.isSpinning && Cell(r, 2).Index() == target)
+        arrivedAt = step;
     }
     ASSERT_GT(stoppedAt, 0);
     EXPECT_EQ(stoppedAt, arrivedAt + 1);

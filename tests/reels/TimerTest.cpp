@@ -119,8 +119,9 @@ TEST_F(TimerTest, KeepsCountingWithoutItsTextElement) {
     SCOPED_TRACE(destroyed ? "text destroyed" : "no text");
     calls = 0;
     Node& other = MakeLabel("DailyTimer");
-    timer.SetTimer(clock.UtcNow() + 3s, destroyed ? &other : nullptr, [this] { ++calls; }, "",
-                   Timer::HOURS_MINUTES_SECONDS);
+    timer.SetTimer(
+        clock.UtcNow() + 3s, destroyed ? &other : nullptr, [this] { ++calls; }, "",
+        Timer::HOURS_MINUTES_SECONDS);
     Destroy(&other);
     Pass(1000ms);
     ASSERT_EQ(world.Find("DailyTimer"), nullptr);

@@ -128,7 +128,8 @@ TEST_F(SdlAudioTest, ClipsEndDestroyedSourcesFallSilentAndMissingFilesPlayNothin
   AudioSource& source = Source();
   source.clip = blip;
   source.Play();
-  for (int i = 0; i < 300 && source.IsPlaying(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  for (int i = 0; i < 300 && source.IsPlaying(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_FALSE(source.IsPlaying());
 
   source.clip = longClip;

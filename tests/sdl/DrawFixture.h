@@ -26,8 +26,9 @@ inline ::testing::AssertionResult Near(Color actual, Color expected, float toler
       !off(actual.a, expected.a))
     return ::testing::AssertionSuccess();
   auto show = [](Color c) {
-    return "(" + std::to_string(int(std::lround(c.r * 255))) + ", " + std::to_string(int(std::lround(c.g * 255))) +
-           ", " + std::to_string(int(std::lround(c.b * 255))) + ", " + std::to_string(int(std::lround(c.a * 255))) + ")";
+    return "(" + std::to_string(int(std::lround(c.r * 255))) + ", " +
+           std::to_string(int(std::lround(c.g * 255))) + ", " + std::to_string(int(std::lround(c.b * 255))) +
+           ", " + std::to_string(int(std::lround(c.a * 255))) + ")";
   };
   return ::testing::AssertionFailure() << "got " << show(actual) << ", expected " << show(expected);
 }

@@ -14,7 +14,8 @@ constexpr Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1}, kGreen{0, 1, 0, 1}, kYellow
 constexpr Color kBlack{0, 0, 0, 1};
 
 // A picture rendered at twice its native size, like the built ones.
-std::shared_ptr<const Picture> MakePicture(int pixels, Border border, const std::function<Color(int, int)>& paint) {
+std::shared_ptr<const Picture> MakePicture(int pixels, Border border,
+                                           const std::function<Color(int, int)>& paint) {
   auto p = std::make_shared<Picture>();
   p->path = "test picture";
   p->pixelWidth = p->pixelHeight = pixels;
@@ -30,24 +31,23 @@ std::shared_ptr<const Picture> MakePicture(int pixels, Border border, const std:
 
 TEST_F(DrawTest, SlicedPicturesKeepTheirCornersWhileSimpleOnesStretch) {
   // 16 px (8 units): a 6 px (3 unit) red frame around a blue centre.
-  auto frame = MakePicture(16, {3, 3, 3, 3}, [](int x, int y) {
-    return (x < 6 || y < 6 || x >= 10 || y >= 10) ? kRed : kBlue;
-  });
+  auto frame = MakePicture(
+      16, {3, 3, 3, 3}, [](int x, int y) { return (x < 6 || y < 6 || x >= 10 || y >= 10) ? kRed : kBlue; });
   struct Case {
     ImageType type;
     Vec2 size, probe;
     Color expected;
   };
   const Case cases[] = {
-      {ImageType::Sliced, {100, 60}, {-48.5f, 28.5f}, kRed},   // corner
-      {ImageType::Sliced, {100, 60}, {-48.5f, 0}, kRed},       // left edge, stretched along it
-      {ImageType::Sliced, {100, 60}, {0, 28.5f}, kRed},        // top edge
-      {ImageType::Sliced, {100, 60}, {-46, 26}, kBlue},        // just inside the kept corner
+      {ImageType::Sliced, {100, 60}, {-48.5f, 28.5f}, kRed},  // corner
+      {ImageType::Sliced, {100, 60}, {-48.5f, 0}, kRed},      // left edge, stretched along it
+      {ImageType::Sliced, {100, 60}, {0, 28.5f}, kRed},       // top edge
+      {ImageType::Sliced, {100, 60}, {-46, 26}, kBlue},       // just inside the kept corner
       {ImageType::Sliced, {100, 60}, {0, 0}, kBlue},
-      {ImageType::Simple, {100, 60}, {-46, 26}, kRed},         // a stretched frame grows with the picture
+      {ImageType::Simple, {100, 60}, {-46, 26}, kRed},  // a stretched frame grows with the picture
       {ImageType::Simple, {100, 60}, {-40, 0}, kRed},
       {ImageType::Sliced, {100, 60}, {-40, 0}, kBlue},
-      {ImageType::Sliced, {4, 4}, {0.5f, 0.5f}, kRed},         // borders shrink to fit: no centre left
+      {ImageType::Sliced, {4, 4}, {0.5f, 0.5f}, kRed},  // borders shrink to fit: no centre left
   };
   for (const auto& c : cases) {
     Node& root = world.CreateRoot("Root");
@@ -55,7 +55,8 @@ TEST_F(DrawTest, SlicedPicturesKeepTheirCornersWhileSimpleOnesStretch) {
     n.AddImage().sprite = frame;
     n.GetImage()->type = c.type;
     Shoot();
-    EXPECT_TRUE(Near(At(c.probe), c.expected)) << "type " << int(c.type) << " at " << c.probe.x << "," << c.probe.y;
+    EXPECT_TRUE(Near(At(c.probe), c.expected))
+        << "type " << int(c.type) << " at " << c.probe.x << "," << c.probe.y;
     world.DestroyImmediate(&root);
   }
 }
@@ -72,12 +73,11 @@ TEST_F(DrawTest, TiledPicturesRepeatAtNativeSizeFromTheLowerLeft) {
     Color expected;
   };
   const Probe probes[] = {
-      {{-10.5f, 0}, kGreen}, {{-8.5f, 0}, kYellow}, {{-6.5f, 0}, kGreen}, {{-4.5f, 0}, kYellow},
-      {{9.5f, 0}, kGreen},                      // the last column is cut after its green half
-      {{-10.5f, -2.5f}, kBlue},                 // the bottom row starts with the tile's bottom
-      {{-10.5f, 1.5f}, kBlue},                  // the cut top row shows the tile's lower part
-      {{-10.5f, 2.5f}, kGreen},
-      {{11.5f, 0}, kBlack},                     // nothing past the rectangle
+      {{-10.5f, 0}, kGreen},    {{-8.5f, 0}, kYellow}, {{-6.5f, 0}, kGreen},
+      {{-4.5f, 0}, kYellow},    {{9.5f, 0}, kGreen},   // the last column is cut after its green half
+      {{-10.5f, -2.5f}, kBlue},                        // the bottom row starts with the tile's bottom
+      {{-10.5f, 1.5f}, kBlue},                         // the cut top row shows the tile's lower part
+      {{-10.5f, 2.5f}, kGreen}, {{11.5f, 0}, kBlack},  // nothing past the rectangle
   };
   for (const auto& p : probes) EXPECT_TRUE(Near(At(p.at), p.expected)) << p.at.x << "," << p.at.y;
 }
@@ -172,9 +172,19 @@ TEST_F(DrawTest, ColourMultipliesThePictureAndButtonsTintOrSwapByState) {
       {"colour", {0.5f, 1, 0, 1}, false, false, true, false, {0.4f, 0.4f, 0, 1}},
       {"half alpha", {1, 1, 1, 0.5f}, false, false, true, false, {0.4f, 0.2f, 0.1f, 1}},
       {"tint normal", Color::White(), true, false, true, false, {0.8f, 0.4f, 0.2f, 1}},
-      {"tint pressed", Color::White(), true, false, true, true,
+      {"tint pressed",
+       Color::White(),
+       true,
+       false,
+       true,
+       true,
        {0.8f * tints.pressed.r, 0.4f * tints.pressed.g, 0.2f * tints.pressed.b, 1}},
-      {"tint disabled", Color::White(), true, false, false, false,
+      {"tint disabled",
+       Color::White(),
+       true,
+       false,
+       false,
+       false,
        {0.8f * tints.disabled.r * tints.disabled.a, 0.4f * tints.disabled.g * tints.disabled.a,
         0.2f * tints.disabled.b * tints.disabled.a, 1}},
       {"swap pressed", Color::White(), true, true, true, true, kGreen},
@@ -207,19 +217,19 @@ TEST_F(DrawTest, MasksCutTheirChildrenAtTheirEdgesAndNestedMasksIntersect) {
   outer.AddMask();
   Node& inner = Add(outer, "Inner", {50, 0}, {100, 100});  // x in [0, 100]
   inner.AddMask();
-  Rect(inner, "Wide", {-50, 20}, {300, 20}, kGreen);       // a band across everything, y in [10, 30]
-  Rect(outer, "Band", {0, -20}, {300, 20}, kBlue);         // y in [-30, -10], under the outer mask only
+  Rect(inner, "Wide", {-50, 20}, {300, 20}, kGreen);  // a band across everything, y in [10, 30]
+  Rect(outer, "Band", {0, -20}, {300, 20}, kBlue);    // y in [-30, -10], under the outer mask only
   Shoot();
   struct Probe {
     Vec2 at;
     Color expected;
   };
   const Probe probes[] = {
-      {{25, 20}, kGreen},   // inside both
-      {{-25, 20}, kBlack},  // inside the outer mask, outside the inner one
-      {{75, 20}, kBlack},   // inside the inner mask, outside the outer one
-      {{48, 20}, kGreen},   {{52, 20}, kBlack},  // the cut lies at the outer mask's edge
-      {{-48, -20}, kBlue},  {{-52, -20}, kBlack}, {{48, -20}, kBlue}, {{52, -20}, kBlack},
+      {{25, 20}, kGreen},                       // inside both
+      {{-25, 20}, kBlack},                      // inside the outer mask, outside the inner one
+      {{75, 20}, kBlack},                       // inside the inner mask, outside the outer one
+      {{48, 20}, kGreen},  {{52, 20}, kBlack},  // the cut lies at the outer mask's edge
+      {{-48, -20}, kBlue}, {{-52, -20}, kBlack}, {{48, -20}, kBlue}, {{52, -20}, kBlack},
   };
   for (const auto& p : probes) EXPECT_TRUE(Near(At(p.at), p.expected)) << p.at.x << "," << p.at.y;
 }
@@ -246,7 +256,8 @@ TEST_F(DrawTest, InactiveNodesAndDisabledElementsDrawNothing) {
   const Case cases[] = {
       {"inactive node", [](Node&, Node& n) { n.SetActive(false); }},
       {"inactive parent", [](Node& p, Node&) { p.SetActive(false); }},
-      {"disabled elements", [](Node&, Node& n) {
+      {"disabled elements",
+       [](Node&, Node& n) {
          n.GetImage()->enabled = false;
          n.GetText()->enabled = false;
        }},

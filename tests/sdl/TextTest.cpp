@@ -29,11 +29,13 @@ TEST(RichText, MarksItalicRunsAndShowsUnpairedTagsAsWritten) {
   const Case cases[] = {
       {"a<i>bc</i>d", true, "aBCd"},
       {"<i>a<i>b</i>c</i>", true, "ABC"},
-      {"a<i>b", true, "a<i>b"},           // never closed
-      {"a</i>b", true, "a</i>b"},         // never opened
-      {"<i>a</i>", false, "<i>a</i>"},    // markup off
-      {"a\xff" "b\xc3", true, "a?b?"},    // a stray byte and a cut sequence
-      {"\xc0\xaf", true, "??"},           // an overlong slash
+      {"a<i>b", true, "a<i>b"},         // never closed
+      {"a</i>b", true, "a</i>b"},       // never opened
+      {"<i>a</i>", false, "<i>a</i>"},  // markup off
+      {"a\xff"
+       "b\xc3",
+       true, "a?b?"},            // a stray byte and a cut sequence
+      {"\xc0\xaf", true, "??"},  // an overlong slash
   };
   for (const auto& c : cases) EXPECT_EQ(styles(c.text, c.rich), c.expected) << c.text;
   auto accented = ParseRichText("\xc3\xa9\xe2\x82\xac", true);
@@ -131,7 +133,8 @@ TEST_F(TextLayoutTest, GlyphsTheFontLacksComeFromTheFallbackAndItalicsFromTheIta
 class LabelTest : public DrawTest {
  protected:
   LabelTest() : DrawTest(400, 400) {}
-  Node& Label(const std::string& text, Vec2 size, int fontSize, TextAnchor anchor = TextAnchor::MiddleCenter) {
+  Node& Label(const std::string& text, Vec2 size, int fontSize,
+              TextAnchor anchor = TextAnchor::MiddleCenter) {
     Node& n = Add(Root(), "Label", {0, 0}, size);
     Text& t = n.AddText();
     t.font = LoadFont("Fonts/Rambla-Bold");
@@ -202,10 +205,10 @@ TEST_F(LabelTest, TheOutlineSitsUnderTheText) {
   outline.effectColor = kBlue;
   outline.effectDistance = {4, -4};
   Shoot();
-  EXPECT_TRUE(Near(shot.At(left - 2, y), kBlue));       // a copy shifted left shows beside the glyph
-  EXPECT_TRUE(Near(shot.At(right + 2, y), kBlue));      // and one shifted right
+  EXPECT_TRUE(Near(shot.At(left - 2, y), kBlue));   // a copy shifted left shows beside the glyph
+  EXPECT_TRUE(Near(shot.At(right + 2, y), kBlue));  // and one shifted right
   EXPECT_TRUE(Near(shot.At((left + right) / 2, y), Color::White()));  // the text covers its outline
-  EXPECT_TRUE(Near(shot.At(left - 8, y), kGrey));       // no further than the distance
+  EXPECT_TRUE(Near(shot.At(left - 8, y), kGrey));                     // no further than the distance
 }
 
 TEST_F(LabelTest, AStillFrameReusesItsRenderingsAndOldOnesAreFreed) {

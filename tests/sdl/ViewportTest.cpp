@@ -12,8 +12,7 @@ TEST(Viewport, FitsTheScreenCentredBetweenBarsAndMapsPointsBack) {
     Viewport expected;
   };
   const Case cases[] = {
-      {540, 960, 540, 960, {0, 0, 1}},
-      {540, 960, 1080, 1920, {0, 0, 2}},
+      {540, 960, 540, 960, {0, 0, 1}},       {540, 960, 1080, 1920, {0, 0, 2}},
       {540, 960, 1540, 960, {500, 0, 1}},     // wider: bars left and right
       {540, 960, 270, 1000, {0, 260, 0.5f}},  // taller: bars above and below
       {540, 960, 0, 960, {0, 0, 1}},          // a window with no size yet

@@ -1,8 +1,9 @@
 #include "tests/support/GameHarness.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdlib>
-#include <unistd.h>
 
 #include "game/Game.h"
 
@@ -63,9 +64,15 @@ bool GameHarness::Pointer(PointerKind kind, const std::string& path) {
   return true;
 }
 
-bool GameHarness::Press(const std::string& path) { return Pointer(PointerKind::Down, path); }
-bool GameHarness::Release(const std::string& path) { return Pointer(PointerKind::Up, path); }
-bool GameHarness::Click(const std::string& path) { return Press(path) && Release(path); }
+bool GameHarness::Press(const std::string& path) {
+  return Pointer(PointerKind::Down, path);
+}
+bool GameHarness::Release(const std::string& path) {
+  return Pointer(PointerKind::Up, path);
+}
+bool GameHarness::Click(const std::string& path) {
+  return Press(path) && Release(path);
+}
 
 bool GameHarness::SpinAndSettle() {
   if (!Click("GameView/BG/Button Box/Spin Button")) return false;
@@ -73,6 +80,8 @@ bool GameHarness::SpinAndSettle() {
   return !game().isSpinning;
 }
 
-RecordingAudio& GameHarness::audio() { return static_cast<RecordingAudio&>(world().audio()); }
+RecordingAudio& GameHarness::audio() {
+  return static_cast<RecordingAudio&>(world().audio());
+}
 
 }  // namespace vornix::test

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <numbers>
 #include <regex>
 #include <sstream>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -25,8 +25,8 @@ struct Expected {
 
 // The files the game loads under Sounds/, with the length each one should have.
 constexpr Expected expected[] = {
-    {"button.wav", 0.04, 0.08, false}, {"stop.wav", 0.09, 0.15, false},   {"win.wav", 1.0, 1.4, false},
-    {"credit.wav", 0.05, 0.09, false}, {"reel_0.wav", 0.9, 1.1, true},    {"reel_1.wav", 0.9, 1.1, true},
+    {"button.wav", 0.04, 0.08, false}, {"stop.wav", 0.09, 0.15, false}, {"win.wav", 1.0, 1.4, false},
+    {"credit.wav", 0.05, 0.09, false}, {"reel_0.wav", 0.9, 1.1, true},  {"reel_1.wav", 0.9, 1.1, true},
     {"reel_2.wav", 0.9, 1.1, true},
 };
 
@@ -54,7 +54,8 @@ bool IsSeamless(const Samples& loop) {
 
 Samples Sine(double cycles, int size) {
   Samples out(size);
-  for (int i = 0; i < size; ++i) out[i] = static_cast<float>(0.5 * std::sin(2 * std::numbers::pi * cycles * i / size));
+  for (int i = 0; i < size; ++i)
+    out[i] = static_cast<float>(0.5 * std::sin(2 * std::numbers::pi * cycles * i / size));
   return out;
 }
 
@@ -138,7 +139,8 @@ TEST(SynthSounds, ReelLoopsJoinWithoutAStepAndDiffer) {
 // down before the next one, or the ticks pile up into a drone, and it must
 // stay mellow.
 TEST(SynthSounds, CreditTickStaysCleanWhenRepeatedQuickly) {
-  const auto it = std::find_if(Sounds().begin(), Sounds().end(), [](const Sound& s) { return s.fileName == "credit.wav"; });
+  const auto it = std::find_if(Sounds().begin(), Sounds().end(),
+                               [](const Sound& s) { return s.fileName == "credit.wav"; });
   ASSERT_NE(it, Sounds().end());
   const auto& tick = it->samples;
   ASSERT_GE(tick.size(), static_cast<std::size_t>(SamplesFor(0.040)));

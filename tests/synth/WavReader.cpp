@@ -8,13 +8,18 @@ namespace vornix::synth::test {
 
 namespace {
 
-std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-std::uint32_t U32(const std::uint8_t* p) { return U16(p) | (static_cast<std::uint32_t>(U16(p + 2)) << 16); }
+std::uint16_t U16(const std::uint8_t* p) {
+  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+std::uint32_t U32(const std::uint8_t* p) {
+  return U16(p) | (static_cast<std::uint32_t>(U16(p + 2)) << 16);
+}
 
 }  // namespace
 
 std::optional<WavContents> ReadWav(const std::vector<std::uint8_t>& bytes) {
-  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+      std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
     return std::nullopt;
   }
   WavContents wav;
@@ -38,7 +43,8 @@ std::optional<WavContents> ReadWav(const std::vector<std::uint8_t>& bytes) {
     } else if (std::memcmp(chunk, "data", 4) == 0) {
       hasData = true;
       wav.dataSize = size;
-      for (std::uint32_t i = 0; i + 1 < size; i += 2) wav.samples.push_back(static_cast<std::int16_t>(U16(body + i)));
+      for (std::uint32_t i = 0; i + 1 < size; i += 2)
+        wav.samples.push_back(static_cast<std::int16_t>(U16(body + i)));
     }
     at += 8 + size + (size & 1);
   }

@@ -18,11 +18,11 @@ using test::ReadBytes;
 using test::ReadWav;
 
 class TempDir : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     _dir = std::filesystem::temp_directory_path() /
-           ("vornix-synth-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-            std::to_string(std::random_device{}()));
+           ("vornix-synth-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+            "-" + std::to_string(std::random_device{}()));
     std::filesystem::remove_all(_dir);
     std::filesystem::create_directories(_dir);
   }
@@ -49,8 +49,8 @@ TEST(SynthWav, HeaderDescribesMono16BitPcm) {
 }
 
 TEST(SynthWav, OutOfRangeSamplesClampInsteadOfWrapping) {
-  const auto wav = ReadWav(EncodeWav({1.5f, -1.5f, std::numeric_limits<float>::quiet_NaN(),
-                                      std::numeric_limits<float>::infinity()}));
+  const auto wav = ReadWav(EncodeWav(
+      {1.5f, -1.5f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}));
   ASSERT_TRUE(wav.has_value());
   EXPECT_EQ(wav->samples, (std::vector<std::int16_t>{32767, -32768, 0, 32767}));
 }

@@ -4,6 +4,8 @@
 
 namespace vornix::math {
 
-int ThresholdOf(bool isStreak) { return isStreak ? kLuckyThreshold : kNormalThreshold; }
+int ThresholdOf(bool isStreak) {
+  return isStreak ? kLuckyThreshold : kNormalThreshold;
+}
 
 }  // namespace vornix::math

@@ -24,7 +24,9 @@ std::string Format(const char* format, auto... args) {
   return buffer;
 }
 
-const char* StreakText(bool isStreak) { return isStreak ? "yes" : "no"; }
+const char* StreakText(bool isStreak) {
+  return isStreak ? "yes" : "no";
+}
 
 // A figure as a percentage with its 99 % interval.
 std::string WithInterval(const Estimate& e) {
@@ -61,8 +63,9 @@ std::string ToTable(const MathReport& report) {
     out += Format("%3d  %-6s  %s  %s  %s\n", s.figures.bet, StreakText(s.figures.isStreak),
                   WithInterval(s.machineRtp).c_str(), WithInterval(s.machineHit).c_str(),
                   WithInterval(s.sixRtp).c_str());
-  out += Format("\nThe check passes when every exact figure lies within %.1Lf standard errors of its simulated mean.\n",
-                kAgreementZ);
+  out += Format(
+      "\nThe check passes when every exact figure lies within %.1Lf standard errors of its simulated mean.\n",
+      kAgreementZ);
   return out;
 }
 
@@ -70,9 +73,10 @@ std::string DescribeDisagreements(const std::vector<Disagreement>& disagreements
   std::string out;
   for (const Disagreement& d : disagreements) {
     const Interval i = IntervalOf(d.simulated, z);
-    out += Format("disagree: bet %d, streak %s, %s: exact %.6Lf outside [%.6Lf, %.6Lf] (%.2Lf standard errors)\n",
-                  d.bet, StreakText(d.isStreak), d.figure.c_str(), d.exact, i.low, i.high,
-                  (d.exact - d.simulated.mean) / d.simulated.standardError);
+    out += Format(
+        "disagree: bet %d, streak %s, %s: exact %.6Lf outside [%.6Lf, %.6Lf] (%.2Lf standard errors)\n",
+        d.bet, StreakText(d.isStreak), d.figure.c_str(), d.exact, i.low, i.high,
+        (d.exact - d.simulated.mean) / d.simulated.standardError);
   }
   return out;
 }

@@ -13,7 +13,9 @@ constexpr long long kScale = 100LL * 100 * (30 * 29);  // lcm(30, 29, 15) = 870
 
 // Weight of one position reached through dHits of the 100 values of d, eHits of the
 // 100 values of e (100 when e is not drawn) and a uniform draw over n positions.
-constexpr long long Leaf(long long dHits, long long eHits, long long n) { return kScale / (100 * 100 * n) * dHits * eHits; }
+constexpr long long Leaf(long long dHits, long long eHits, long long n) {
+  return kScale / (100 * 100 * n) * dHits * eHits;
+}
 
 }  // namespace
 

@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
   long long spins = 1'000'000;
   std::uint64_t seed = 1;
   bool isJson = false;
-  app.add_option("--spins", spins, "simulated spins per bet and streak state")->check(CLI::Range(2LL, 1'000'000'000LL));
+  app.add_option("--spins", spins, "simulated spins per bet and streak state")
+      ->check(CLI::Range(2LL, 1'000'000'000LL));
   app.add_option("--seed", seed, "seed of the simulated spins");
   app.add_flag("--json", isJson, "print JSON instead of a table");
   CLI11_PARSE(app, argc, argv);

@@ -6,7 +6,7 @@ namespace vornix::synth {
 
 // Second-order IIR filter (the usual audio cookbook shapes).
 class Biquad {
-public:
+ public:
   static Biquad LowPass(double frequency, double q);
   static Biquad HighPass(double frequency, double q);
   // Band pass with 0 dB gain at the centre.
@@ -18,7 +18,7 @@ public:
   // filter state, so the output's end flows into its start without a step.
   void ApplyLooped(Samples& samples, int settlePasses = 2);
 
-private:
+ private:
   Biquad(double b0, double b1, double b2, double a0, double a1, double a2);
 
   double _b0, _b1, _b2, _a1, _a2;

@@ -6,9 +6,13 @@
 
 namespace vornix::synth {
 
-int SamplesFor(double seconds) { return static_cast<int>(std::lround(seconds * SampleRate)); }
+int SamplesFor(double seconds) {
+  return static_cast<int>(std::lround(seconds * SampleRate));
+}
 
-double SecondsOf(const Samples& samples) { return static_cast<double>(samples.size()) / SampleRate; }
+double SecondsOf(const Samples& samples) {
+  return static_cast<double>(samples.size()) / SampleRate;
+}
 
 float Peak(const Samples& samples) {
   float peak = 0;

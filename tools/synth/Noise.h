@@ -7,13 +7,13 @@ namespace vornix::synth {
 // Seeded white noise. A fixed generator (not std::uniform_real_distribution,
 // whose output differs between standard libraries) keeps builds reproducible.
 class Noise {
-public:
+ public:
   explicit Noise(std::uint32_t seed);
 
   // Next value, uniform in [-1, 1).
   float Next();
 
-private:
+ private:
   std::uint32_t _state;
 };
 

@@ -15,8 +15,8 @@ namespace {
 constexpr double TwoPi = 2.0 * std::numbers::pi;
 
 // A sine whose pitch glides exponentially from `from` to `to`, decaying.
-void AddGlide(Samples& out, double startSeconds, double from, double to, double glideSeconds, double amplitude,
-              double decaySeconds) {
+void AddGlide(Samples& out, double startSeconds, double from, double to, double glideSeconds,
+              double amplitude, double decaySeconds) {
   double phase = 0;
   for (int i = SamplesFor(startSeconds); i < static_cast<int>(out.size()); ++i) {
     const double t = static_cast<double>(i) / SampleRate - startSeconds;
@@ -84,7 +84,8 @@ Samples SynthWin() {
   Noise noise(0x5EEDu);
   for (int i = 0; i < 7; ++i) {
     const double at = 0.56 + 0.065 * i + 0.02 * noise.Next();
-    const auto pick = static_cast<std::size_t>((noise.Next() + 1.0f) * 0.5f * sparkle.size()) % sparkle.size();
+    const auto pick =
+        static_cast<std::size_t>((noise.Next() + 1.0f) * 0.5f * sparkle.size()) % sparkle.size();
     AddBell(out, at, sparkle[pick], 0.07 * (1.0 - 0.08 * i), 0.10);
   }
   FadeEnds(out, 0.001, 0.090);

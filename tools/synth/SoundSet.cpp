@@ -27,7 +27,8 @@ std::vector<Recipe> Recipes() {
   };
   const auto& flavours = ReelFlavours();
   for (std::size_t i = 0; i < flavours.size(); ++i) {
-    recipes.push_back({"reel_" + std::to_string(i) + ".wav", [&f = flavours[i]] { return SynthReelLoop(f); }, true});
+    recipes.push_back(
+        {"reel_" + std::to_string(i) + ".wav", [&f = flavours[i]] { return SynthReelLoop(f); }, true});
   }
   return recipes;
 }

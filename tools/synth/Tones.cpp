@@ -46,7 +46,8 @@ void AddBell(Samples& out, double startSeconds, double frequency, double amplitu
   struct Ratio {
     double ratio, level, decay;
   };
-  static constexpr Ratio ratios[] = {{1.0, 1.0, 1.0}, {2.0, 0.45, 0.6}, {2.76, 0.35, 0.4}, {5.40, 0.15, 0.2}, {8.93, 0.07, 0.12}};
+  static constexpr Ratio ratios[] = {
+      {1.0, 1.0, 1.0}, {2.0, 0.45, 0.6}, {2.76, 0.35, 0.4}, {5.40, 0.15, 0.2}, {8.93, 0.07, 0.12}};
   for (const auto& r : ratios) {
     AddPartial(out, startSeconds, {frequency * r.ratio, amplitude * r.level, decaySeconds * r.decay, 0.001});
   }

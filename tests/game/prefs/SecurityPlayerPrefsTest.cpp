@@ -1,5 +1,14 @@
-#include "game/SecurityPlayerPrefs.h"
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "game/SecurityPlayerPrefs.h"
 #include "platform/crypto/Aes256Cbc.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Md5.h"
@@ -8,77 +17,64 @@
 #include "platform/store/SqlitePreferencesStore.h"
 #include "tests/support/OutsideEntryFormat.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <functional>
-#include <gtest/gtest.h>
-#include <memory>
-#include <sqlite3.h>
-#include <string>
-#include <unistd.h>
-
 namespace vornix {
 namespace {
 
 namespace fs = std::filesystem;
 
-const KeyMaterial TestKeys{"k3y5a1tphr4s3f0rt35t50n1yabcdefgh", "c1ph3rphr4s3f0rt35t50n1y012345678",
+const KeyMaterial TestKeys{"k3y5a1tphr4s3f0rt35t50n1yabcdefgh",
+                           "c1ph3rphr4s3f0rt35t50n1y012345678",
                            {0x01, 0x23, 0x45, 0x67, 0x89, 0xab, 0xcd, 0xef}};
 
 class SecurityPlayerPrefsTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        _folder = fs::temp_directory_path() / ("vornix-prefs-" + std::to_string(getpid()) + "-" + name);
-        fs::remove_all(_folder);
-        Reopen();
-    }
+ protected:
+  void SetUp() override {
+    std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    _folder = fs::temp_directory_path() / ("vornix-prefs-" + std::to_string(getpid()) + "-" + name);
+    fs::remove_all(_folder);
+    Reopen();
+  }
 
-    void TearDown() override
-    {
-        SecurityPlayerPrefs::Configure(nullptr, TestKeys, nullptr);
-        _store.reset();
-        fs::remove_all(_folder);
-    }
+  void TearDown() override {
+    SecurityPlayerPrefs::Configure(nullptr, TestKeys, nullptr);
+    _store.reset();
+    fs::remove_all(_folder);
+  }
 
-    fs::path File() const { return _folder / "prefs.db"; }
+  fs::path File() const { return _folder / "prefs.db"; }
 
-    // A fresh store object on the same file, as after a restart.
-    void Reopen()
-    {
-        _store.reset();
-        _store = std::make_unique<SqlitePreferencesStore>(File());
-        SecurityPlayerPrefs::Configure(_store.get(), TestKeys, &_culture);
-    }
+  // A fresh store object on the same file, as after a restart.
+  void Reopen() {
+    _store.reset();
+    _store = std::make_unique<SqlitePreferencesStore>(File());
+    SecurityPlayerPrefs::Configure(_store.get(), TestKeys, &_culture);
+  }
 
-    std::string Entry(const std::string& key) const { return _store->GetString(_outside.Name(key)); }
+  std::string Entry(const std::string& key) const { return _store->GetString(_outside.Name(key)); }
 
-    fs::path _folder;
-    Culture _culture{"en_US"};
-    std::unique_ptr<SqlitePreferencesStore> _store;
-    const OutsideFormat _outside{TestKeys};
+  fs::path _folder;
+  Culture _culture{"en_US"};
+  std::unique_ptr<SqlitePreferencesStore> _store;
+  const OutsideFormat _outside{TestKeys};
 };
 
 struct EntryCase {
-    const char* what;
-    std::function<void()> set;
-    const char* key;
-    const char* text;
+  const char* what;
+  std::function<void()> set;
+  const char* key;
+  const char* text;
 };
 
-void PrintTo(const EntryCase& c, std::ostream* os)
-{
-    *os << c.what;
+void PrintTo(const EntryCase& c, std::ostream* os) {
+  *os << c.what;
 }
 
 class EntryFormat : public SecurityPlayerPrefsTest, public testing::WithParamInterface<EntryCase> {};
 
-TEST_P(EntryFormat, MatchesTheOutsideComputation)
-{
-    GetParam().set();
-    EXPECT_EQ(Entry(GetParam().key), _outside.Value(GetParam().text));
+TEST_P(EntryFormat, MatchesTheOutsideComputation) {
+  GetParam().set();
+  EXPECT_EQ(Entry(GetParam().key), _outside.Value(GetParam().text));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,74 +89,67 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"Empty", [] { SecurityPlayerPrefs::SetString("banner", ""); }, "banner", ""}),
     [](const testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.what); });
 
-TEST_F(SecurityPlayerPrefsTest, LongBeyondThirtyTwoBitsReadsBackExactlyButNotAsInt)
-{
-    SecurityPlayerPrefs::SetLong("Credit", 5'000'000'123);
-    EXPECT_EQ(SecurityPlayerPrefs::GetLong("Credit", 1000), 5'000'000'123);
-    EXPECT_EQ(SecurityPlayerPrefs::GetInt("Credit", 1000), 1000);
-    SecurityPlayerPrefs::SetLong("Credit", INT64_MIN);
-    EXPECT_EQ(SecurityPlayerPrefs::GetLong("Credit", 1000), INT64_MIN);
+TEST_F(SecurityPlayerPrefsTest, LongBeyondThirtyTwoBitsReadsBackExactlyButNotAsInt) {
+  SecurityPlayerPrefs::SetLong("Credit", 5'000'000'123);
+  EXPECT_EQ(SecurityPlayerPrefs::GetLong("Credit", 1000), 5'000'000'123);
+  EXPECT_EQ(SecurityPlayerPrefs::GetInt("Credit", 1000), 1000);
+  SecurityPlayerPrefs::SetLong("Credit", INT64_MIN);
+  EXPECT_EQ(SecurityPlayerPrefs::GetLong("Credit", 1000), INT64_MIN);
 }
 
-TEST_F(SecurityPlayerPrefsTest, MissingAndUnparsableValuesReadAsTheDefault)
-{
-    EXPECT_EQ(SecurityPlayerPrefs::GetInt("SpinCount", 7), 7);
-    EXPECT_EQ(SecurityPlayerPrefs::GetString("hourly", "none"), "none");
-    SecurityPlayerPrefs::SetString("SpinCount", "twelve");
-    EXPECT_EQ(SecurityPlayerPrefs::GetInt("SpinCount", 7), 7);
-    SecurityPlayerPrefs::SetString("SpinCount", " +12 ");
-    EXPECT_EQ(SecurityPlayerPrefs::GetInt("SpinCount", 7), 12);
+TEST_F(SecurityPlayerPrefsTest, MissingAndUnparsableValuesReadAsTheDefault) {
+  EXPECT_EQ(SecurityPlayerPrefs::GetInt("SpinCount", 7), 7);
+  EXPECT_EQ(SecurityPlayerPrefs::GetString("hourly", "none"), "none");
+  SecurityPlayerPrefs::SetString("SpinCount", "twelve");
+  EXPECT_EQ(SecurityPlayerPrefs::GetInt("SpinCount", 7), 7);
+  SecurityPlayerPrefs::SetString("SpinCount", " +12 ");
+  EXPECT_EQ(SecurityPlayerPrefs::GetInt("SpinCount", 7), 12);
 }
 
-TEST_F(SecurityPlayerPrefsTest, StoredEmptyTextReadsAsTheDefault)
-{
-    SecurityPlayerPrefs::SetString("banner", "");
-    EXPECT_EQ(SecurityPlayerPrefs::GetSecurityValue("banner"), "");
-    EXPECT_EQ(SecurityPlayerPrefs::GetString("banner", "x"), "x");
+TEST_F(SecurityPlayerPrefsTest, StoredEmptyTextReadsAsTheDefault) {
+  SecurityPlayerPrefs::SetString("banner", "");
+  EXPECT_EQ(SecurityPlayerPrefs::GetSecurityValue("banner"), "");
+  EXPECT_EQ(SecurityPlayerPrefs::GetString("banner", "x"), "x");
 }
 
-TEST_F(SecurityPlayerPrefsTest, FloatTextFollowsTheCulture)
-{
-    const Culture german("de_DE");
-    SecurityPlayerPrefs::Configure(_store.get(), TestKeys, &german);
-    SecurityPlayerPrefs::SetFloat("volume", 3.5f);
-    EXPECT_EQ(SecurityPlayerPrefs::GetSecurityValue("volume"), "3,5");
-    EXPECT_EQ(SecurityPlayerPrefs::GetFloat("volume", 1.0f), 3.5f);
-    SecurityPlayerPrefs::Configure(_store.get(), TestKeys, &_culture);
-    EXPECT_EQ(SecurityPlayerPrefs::GetFloat("volume", 1.0f), 1.0f);
+TEST_F(SecurityPlayerPrefsTest, FloatTextFollowsTheCulture) {
+  const Culture german("de_DE");
+  SecurityPlayerPrefs::Configure(_store.get(), TestKeys, &german);
+  SecurityPlayerPrefs::SetFloat("volume", 3.5f);
+  EXPECT_EQ(SecurityPlayerPrefs::GetSecurityValue("volume"), "3,5");
+  EXPECT_EQ(SecurityPlayerPrefs::GetFloat("volume", 1.0f), 3.5f);
+  SecurityPlayerPrefs::Configure(_store.get(), TestKeys, &_culture);
+  EXPECT_EQ(SecurityPlayerPrefs::GetFloat("volume", 1.0f), 1.0f);
 }
 
 struct DamageCase {
-    const char* what;
-    // The altered entry text, from the intact one and the outside format.
-    std::string (*damage)(const std::string& intact, const OutsideFormat& outside);
+  const char* what;
+  // The altered entry text, from the intact one and the outside format.
+  std::string (*damage)(const std::string& intact, const OutsideFormat& outside);
 };
 
-void PrintTo(const DamageCase& c, std::ostream* os)
-{
-    *os << c.what;
+void PrintTo(const DamageCase& c, std::ostream* os) {
+  *os << c.what;
 }
 
 class DamagedEntry : public SecurityPlayerPrefsTest, public testing::WithParamInterface<DamageCase> {};
 
-TEST_P(DamagedEntry, ReadsAsTheDefaultAndStaysUntilOverwritten)
-{
-    SecurityPlayerPrefs::SetLong("Credit", 123456789);
-    const std::string damaged = GetParam().damage(Entry("Credit"), _outside);
-    _store->SetString(_outside.Name("Credit"), damaged);
+TEST_P(DamagedEntry, ReadsAsTheDefaultAndStaysUntilOverwritten) {
+  SecurityPlayerPrefs::SetLong("Credit", 123456789);
+  const std::string damaged = GetParam().damage(Entry("Credit"), _outside);
+  _store->SetString(_outside.Name("Credit"), damaged);
 
-    EXPECT_EQ(SecurityPlayerPrefs::GetSecurityValue("Credit"), "");
-    EXPECT_EQ(SecurityPlayerPrefs::GetLong("Credit", 1000), 1000);
-    EXPECT_EQ(SecurityPlayerPrefs::GetString("Credit", "d"), "d");
-    EXPECT_EQ(Entry("Credit"), damaged);
+  EXPECT_EQ(SecurityPlayerPrefs::GetSecurityValue("Credit"), "");
+  EXPECT_EQ(SecurityPlayerPrefs::GetLong("Credit", 1000), 1000);
+  EXPECT_EQ(SecurityPlayerPrefs::GetString("Credit", "d"), "d");
+  EXPECT_EQ(Entry("Credit"), damaged);
 
-    SecurityPlayerPrefs::SetLong("Credit", 42);
-    EXPECT_EQ(SecurityPlayerPrefs::GetLong("Credit", 1000), 42);
+  SecurityPlayerPrefs::SetLong("Credit", 42);
+  EXPECT_EQ(SecurityPlayerPrefs::GetLong("Credit", 1000), 42);
 }
 
-Bytes Cipher(const std::string& entry)
-{
-    return Base64Decode(entry).value();
+Bytes Cipher(const std::string& entry) {
+  return Base64Decode(entry).value();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -169,145 +158,138 @@ INSTANTIATE_TEST_SUITE_P(
         // Garbles the first block of "123456789" + digest; the padding still holds.
         DamageCase{"FirstByteFlipped",
                    [](const std::string& intact, const OutsideFormat&) {
-                       Bytes cipher = Cipher(intact);
-                       cipher[0] ^= 0x40;
-                       return Base64Encode(cipher);
+                     Bytes cipher = Cipher(intact);
+                     cipher[0] ^= 0x40;
+                     return Base64Encode(cipher);
                    }},
         DamageCase{"PaddingBroken",
                    [](const std::string& intact, const OutsideFormat&) {
-                       Bytes cipher = Cipher(intact);
-                       cipher[cipher.size() - 17] ^= 0x01;
-                       return Base64Encode(cipher);
+                     Bytes cipher = Cipher(intact);
+                     cipher[cipher.size() - 17] ^= 0x01;
+                     return Base64Encode(cipher);
                    }},
         DamageCase{"Truncated",
                    [](const std::string& intact, const OutsideFormat&) {
-                       const Bytes cipher = Cipher(intact);
-                       return Base64Encode(ByteView(cipher).first(cipher.size() - 3));
+                     const Bytes cipher = Cipher(intact);
+                     return Base64Encode(ByteView(cipher).first(cipher.size() - 3));
                    }},
-        DamageCase{"NotBase64", [](const std::string&, const OutsideFormat&) { return std::string("not base64!"); }},
+        DamageCase{"NotBase64",
+                   [](const std::string&, const OutsideFormat&) { return std::string("not base64!"); }},
         DamageCase{"Base64PaddingRemoved",
                    [](const std::string& intact, const OutsideFormat&) {
-                       std::string text = intact;
-                       text.erase(std::remove(text.begin(), text.end(), '='), text.end());
-                       return text + "A";
+                     std::string text = intact;
+                     text.erase(std::remove(text.begin(), text.end(), '='), text.end());
+                     return text + "A";
                    }},
         DamageCase{"ShorterThanADigest",
                    [](const std::string&, const OutsideFormat& outside) { return outside.Raw("123456789"); }},
         DamageCase{"DigestOfAnotherValue",
                    [](const std::string&, const OutsideFormat& outside) {
-                       return outside.Raw("999999999" + Md5Hex(AsBytes("123456789")));
+                     return outside.Raw("999999999" + Md5Hex(AsBytes("123456789")));
                    }},
         DamageCase{"DigestInCapitals",
                    [](const std::string&, const OutsideFormat& outside) {
-                       std::string digest = Md5Hex(AsBytes("123456789"));
-                       std::transform(digest.begin(), digest.end(), digest.begin(), ::toupper);
-                       return outside.Raw("123456789" + digest);
+                     std::string digest = Md5Hex(AsBytes("123456789"));
+                     std::transform(digest.begin(), digest.end(), digest.begin(), ::toupper);
+                     return outside.Raw("123456789" + digest);
                    }}),
     [](const testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.what); });
 
 // Values are not bound to their keys, so a copied entry value reads as itself.
-TEST_F(SecurityPlayerPrefsTest, EntryValueCopiedUnderAnotherNameReadsBack)
-{
-    SecurityPlayerPrefs::SetString("Reel1", "4|8|12");
-    _store->SetString(_outside.Name("Reel2"), Entry("Reel1"));
-    EXPECT_EQ(SecurityPlayerPrefs::GetString("Reel2", "10|0|6"), "4|8|12");
+TEST_F(SecurityPlayerPrefsTest, EntryValueCopiedUnderAnotherNameReadsBack) {
+  SecurityPlayerPrefs::SetString("Reel1", "4|8|12");
+  _store->SetString(_outside.Name("Reel2"), Entry("Reel1"));
+  EXPECT_EQ(SecurityPlayerPrefs::GetString("Reel2", "10|0|6"), "4|8|12");
 }
 
-TEST_F(SecurityPlayerPrefsTest, EqualValuesGiveEqualEntriesUnderDifferentNames)
-{
-    SecurityPlayerPrefs::SetInt("SpinCount", 3);
-    SecurityPlayerPrefs::SetInt("Bet", 3);
-    SecurityPlayerPrefs::SetInt("OpenCount", 4);
-    EXPECT_NE(_outside.Name("SpinCount"), _outside.Name("Bet"));
-    EXPECT_EQ(Entry("SpinCount"), Entry("Bet"));
-    EXPECT_NE(Entry("SpinCount"), Entry("OpenCount"));
+TEST_F(SecurityPlayerPrefsTest, EqualValuesGiveEqualEntriesUnderDifferentNames) {
+  SecurityPlayerPrefs::SetInt("SpinCount", 3);
+  SecurityPlayerPrefs::SetInt("Bet", 3);
+  SecurityPlayerPrefs::SetInt("OpenCount", 4);
+  EXPECT_NE(_outside.Name("SpinCount"), _outside.Name("Bet"));
+  EXPECT_EQ(Entry("SpinCount"), Entry("Bet"));
+  EXPECT_NE(Entry("SpinCount"), Entry("OpenCount"));
 }
 
-TEST_F(SecurityPlayerPrefsTest, RestartKeepsEveryValue)
-{
-    SecurityPlayerPrefs::SetLong("Credit", 6'000'000'000);
-    SecurityPlayerPrefs::SetInt("Bet", 2);
-    SecurityPlayerPrefs::SetString("Reel3", "1|2|3");
-    _store->CommitFrame();
-    // Set in the last frame before quitting: the store's destructor commits it.
-    SecurityPlayerPrefs::SetInt("SpinCount", 41);
+TEST_F(SecurityPlayerPrefsTest, RestartKeepsEveryValue) {
+  SecurityPlayerPrefs::SetLong("Credit", 6'000'000'000);
+  SecurityPlayerPrefs::SetInt("Bet", 2);
+  SecurityPlayerPrefs::SetString("Reel3", "1|2|3");
+  _store->CommitFrame();
+  // Set in the last frame before quitting: the store's destructor commits it.
+  SecurityPlayerPrefs::SetInt("SpinCount", 41);
 
-    Reopen();
-    EXPECT_EQ(SecurityPlayerPrefs::GetLong("Credit", 1000), 6'000'000'000);
-    EXPECT_EQ(SecurityPlayerPrefs::GetInt("Bet", 3), 2);
-    EXPECT_EQ(SecurityPlayerPrefs::GetString("Reel3", "10|0|6"), "1|2|3");
-    EXPECT_EQ(SecurityPlayerPrefs::GetInt("SpinCount", 0), 41);
+  Reopen();
+  EXPECT_EQ(SecurityPlayerPrefs::GetLong("Credit", 1000), 6'000'000'000);
+  EXPECT_EQ(SecurityPlayerPrefs::GetInt("Bet", 3), 2);
+  EXPECT_EQ(SecurityPlayerPrefs::GetString("Reel3", "10|0|6"), "1|2|3");
+  EXPECT_EQ(SecurityPlayerPrefs::GetInt("SpinCount", 0), 41);
 }
 
-TEST_F(SecurityPlayerPrefsTest, OtherKeyMaterialReadsEarlierEntriesAsMissing)
-{
-    SecurityPlayerPrefs::SetInt("Bet", 2);
-    KeyMaterial other = TestKeys;
-    other.derivationSalt[7] ^= 1;
-    SecurityPlayerPrefs::Configure(_store.get(), other, &_culture);
-    EXPECT_EQ(SecurityPlayerPrefs::GetInt("Bet", 3), 3);
-    SecurityPlayerPrefs::Configure(_store.get(), TestKeys, &_culture);
-    EXPECT_EQ(SecurityPlayerPrefs::GetInt("Bet", 3), 2);
+TEST_F(SecurityPlayerPrefsTest, OtherKeyMaterialReadsEarlierEntriesAsMissing) {
+  SecurityPlayerPrefs::SetInt("Bet", 2);
+  KeyMaterial other = TestKeys;
+  other.derivationSalt[7] ^= 1;
+  SecurityPlayerPrefs::Configure(_store.get(), other, &_culture);
+  EXPECT_EQ(SecurityPlayerPrefs::GetInt("Bet", 3), 3);
+  SecurityPlayerPrefs::Configure(_store.get(), TestKeys, &_culture);
+  EXPECT_EQ(SecurityPlayerPrefs::GetInt("Bet", 3), 2);
 }
 
 // What one frame sets reaches the file in one transaction.
-TEST_F(SecurityPlayerPrefsTest, SetsOfAFrameAreCommittedTogether)
-{
-    sqlite3* reader = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(File().c_str(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    const auto rows = [reader] {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(reader, "SELECT count(*) FROM entries", -1, &statement, nullptr);
-        const int count = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
-        sqlite3_finalize(statement);
-        return count;
-    };
+TEST_F(SecurityPlayerPrefsTest, SetsOfAFrameAreCommittedTogether) {
+  sqlite3* reader = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(File().c_str(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  const auto rows = [reader] {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(reader, "SELECT count(*) FROM entries", -1, &statement, nullptr);
+    const int count = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+    sqlite3_finalize(statement);
+    return count;
+  };
 
-    SecurityPlayerPrefs::SetLong("Credit", 1200);
-    SecurityPlayerPrefs::SetInt("Bet", 3);
-    SecurityPlayerPrefs::SetInt("SpinCount", 1);
-    SecurityPlayerPrefs::SetString("Reel1", "2|4|6");
-    EXPECT_EQ(rows(), 0);
-    EXPECT_EQ(SecurityPlayerPrefs::GetLong("Credit", 0), 1200);
+  SecurityPlayerPrefs::SetLong("Credit", 1200);
+  SecurityPlayerPrefs::SetInt("Bet", 3);
+  SecurityPlayerPrefs::SetInt("SpinCount", 1);
+  SecurityPlayerPrefs::SetString("Reel1", "2|4|6");
+  EXPECT_EQ(rows(), 0);
+  EXPECT_EQ(SecurityPlayerPrefs::GetLong("Credit", 0), 1200);
 
-    _store->CommitFrame();
-    EXPECT_EQ(rows(), 4);
-    sqlite3_close_v2(reader);
+  _store->CommitFrame();
+  EXPECT_EQ(rows(), 4);
+  sqlite3_close_v2(reader);
 }
 
-TEST_F(SecurityPlayerPrefsTest, DeleteKeyAndDeleteAll)
-{
-    SecurityPlayerPrefs::SetInt("Bet", 2);
-    SecurityPlayerPrefs::SetInt("SpinCount", 5);
-    _store->SetString("foreign", "kept until DeleteAll");
-    SecurityPlayerPrefs::DeleteKey("Bet");
-    EXPECT_EQ(SecurityPlayerPrefs::GetInt("Bet", 3), 3);
-    EXPECT_EQ(SecurityPlayerPrefs::GetInt("SpinCount", 0), 5);
+TEST_F(SecurityPlayerPrefsTest, DeleteKeyAndDeleteAll) {
+  SecurityPlayerPrefs::SetInt("Bet", 2);
+  SecurityPlayerPrefs::SetInt("SpinCount", 5);
+  _store->SetString("foreign", "kept until DeleteAll");
+  SecurityPlayerPrefs::DeleteKey("Bet");
+  EXPECT_EQ(SecurityPlayerPrefs::GetInt("Bet", 3), 3);
+  EXPECT_EQ(SecurityPlayerPrefs::GetInt("SpinCount", 0), 5);
 
-    SecurityPlayerPrefs::DeleteAll();
-    SecurityPlayerPrefs::Save();
-    EXPECT_EQ(SecurityPlayerPrefs::GetInt("SpinCount", 0), 0);
-    EXPECT_EQ(_store->GetString("foreign"), "");
-    EXPECT_FALSE(_store->HasPendingChanges());
+  SecurityPlayerPrefs::DeleteAll();
+  SecurityPlayerPrefs::Save();
+  EXPECT_EQ(SecurityPlayerPrefs::GetInt("SpinCount", 0), 0);
+  EXPECT_EQ(_store->GetString("foreign"), "");
+  EXPECT_FALSE(_store->HasPendingChanges());
 }
 
-TEST_F(SecurityPlayerPrefsTest, WithoutAStoreGettersGiveDefaultsAndSettersDoNothing)
-{
-    SecurityPlayerPrefs::Configure(nullptr, TestKeys, nullptr);
-    SecurityPlayerPrefs::SetInt("Bet", 2);
-    EXPECT_EQ(SecurityPlayerPrefs::GetInt("Bet", 3), 3);
-    SecurityPlayerPrefs::Save();
-    SecurityPlayerPrefs::Configure(_store.get(), TestKeys, &_culture);
-    EXPECT_FALSE(_store->HasPendingChanges());
+TEST_F(SecurityPlayerPrefsTest, WithoutAStoreGettersGiveDefaultsAndSettersDoNothing) {
+  SecurityPlayerPrefs::Configure(nullptr, TestKeys, nullptr);
+  SecurityPlayerPrefs::SetInt("Bet", 2);
+  EXPECT_EQ(SecurityPlayerPrefs::GetInt("Bet", 3), 3);
+  SecurityPlayerPrefs::Save();
+  SecurityPlayerPrefs::Configure(_store.get(), TestKeys, &_culture);
+  EXPECT_FALSE(_store->HasPendingChanges());
 }
 
-TEST_F(SecurityPlayerPrefsTest, TextEncryptionRoundTripsAndRefusesNonBase64)
-{
-    const std::string text = "Zo\u00eb|\u4e2d|" + std::string(100, 'x');
-    EXPECT_EQ(SecurityPlayerPrefs::Decrypt(SecurityPlayerPrefs::Encrypt(std::string_view(text))), text);
-    EXPECT_EQ(SecurityPlayerPrefs::Decrypt(std::string_view("%%%%")), std::nullopt);
-    EXPECT_EQ(SecurityPlayerPrefs::MakeHash("abc"), "900150983cd24fb0d6963f7d28e17f72");
+TEST_F(SecurityPlayerPrefsTest, TextEncryptionRoundTripsAndRefusesNonBase64) {
+  const std::string text = "Zo\u00eb|\u4e2d|" + std::string(100, 'x');
+  EXPECT_EQ(SecurityPlayerPrefs::Decrypt(SecurityPlayerPrefs::Encrypt(std::string_view(text))), text);
+  EXPECT_EQ(SecurityPlayerPrefs::Decrypt(std::string_view("%%%%")), std::nullopt);
+  EXPECT_EQ(SecurityPlayerPrefs::MakeHash("abc"), "900150983cd24fb0d6963f7d28e17f72");
 }
 
-} // namespace
-} // namespace vornix
+}  // namespace
+}  // namespace vornix

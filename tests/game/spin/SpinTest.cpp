@@ -33,7 +33,8 @@ std::vector<int> FirstSpinDraws(const std::array<Positions, 6>& machines) {
 
 class SpinTest : public ::testing::Test {
  protected:
-  std::unique_ptr<GameHarness> Start(const std::array<Positions, 6>& machines, long long credit = 1000, int bet = 3) {
+  std::unique_ptr<GameHarness> Start(const std::array<Positions, 6>& machines, long long credit = 1000,
+                                     int bet = 3) {
     auto random = std::make_shared<ScriptedRandom>(FirstSpinDraws(machines), 7);
     auto h = std::make_unique<GameHarness>(LaunchOptions{}, random);
     h->Frames(1);
@@ -169,7 +170,7 @@ TEST_F(SpinTest, BetButtonsAndSound) {
   for (auto& s : h->audio().Played())
     if (s.clip == "Sounds/button") buttonFrames.push_back(s.frame);
   ASSERT_EQ(buttonFrames.size(), 3u);
-  EXPECT_EQ(buttonFrames[1], buttonFrames[2]);  // max bet and the spin it starts
+  EXPECT_EQ(buttonFrames[1], buttonFrames[2]);    // max bet and the spin it starts
   h->Click("GameView/BG/Button Box/Bet Button");  // ignored during a spin
   EXPECT_EQ(g._bet, 3);
   EXPECT_EQ(Played(*h, "Sounds/button"), 3);

@@ -14,14 +14,30 @@ struct Device {
   float bannerHeight;
 };
 
-Screen MakeScreen(int w, int h, float dpi, SafeArea safe) { return Screen{w, h, dpi, safe}; }
+Screen MakeScreen(int w, int h, float dpi, SafeArea safe) {
+  return Screen{w, h, dpi, safe};
+}
 
 TEST(ScreenMetrics, DesignSpaceFitsTheSafeArea) {
   const Device devices[] = {
-      {"1080x1920 no insets", MakeScreen(1080, 1920, 480, {0, 0, 1080, 1920}), {640, 1137.7778f}, {640, 1137.7778f}, {0, 0}, 160},
-      {"1080x1920 at 160 dpi", MakeScreen(1080, 1920, 160, {0, 0, 1080, 1920}), {640, 1137.7778f}, {640, 1137.7778f}, {0, 0}, 100},
-      {"1440x2560 losing 100 px at the top", MakeScreen(1440, 2560, 560, {0, 0, 1440, 2460}),
-       {1440 * 1136.0f / 2460, 2560 * 1136.0f / 2460}, {1440 * 1136.0f / 2460, 1136}, {0, -23.089430f}, 0},
+      {"1080x1920 no insets",
+       MakeScreen(1080, 1920, 480, {0, 0, 1080, 1920}),
+       {640, 1137.7778f},
+       {640, 1137.7778f},
+       {0, 0},
+       160},
+      {"1080x1920 at 160 dpi",
+       MakeScreen(1080, 1920, 160, {0, 0, 1080, 1920}),
+       {640, 1137.7778f},
+       {640, 1137.7778f},
+       {0, 0},
+       100},
+      {"1440x2560 losing 100 px at the top",
+       MakeScreen(1440, 2560, 560, {0, 0, 1440, 2460}),
+       {1440 * 1136.0f / 2460, 2560 * 1136.0f / 2460},
+       {1440 * 1136.0f / 2460, 1136},
+       {0, -23.089430f},
+       0},
       {"4:3 tablet", MakeScreen(1536, 2048, 320, {0, 0, 1536, 2048}), {852, 1136}, {852, 1136}, {0, 0}, 100},
   };
   for (const auto& d : devices) {
@@ -67,7 +83,8 @@ TEST(PlayScreenLayout, BoxesSpreadBetweenHeaderAndBanner) {
   const float banner = g.WIN_SIZE.y * (150.0f / 2400) + 5;
   EXPECT_NEAR(g.BANNER_HEIGHT, banner, 1e-4);
   const float gap = (g.SAFE_POSITION.y + g.WIN_SIZE.y * 0.5f + 568 - 290 - banner -
-                     (g.WIN_SIZE.y * 0.5f + g.SAFE_POSITION.y - g.SAFE_SIZE.y * 0.5f) - 693) * 0.25f;
+                     (g.WIN_SIZE.y * 0.5f + g.SAFE_POSITION.y - g.SAFE_SIZE.y * 0.5f) - 693) *
+                    0.25f;
   EXPECT_NEAR(g.panelBox->position.y, g.SAFE_POSITION.y + 568 - 290 - gap - 255, 1e-3);
   EXPECT_NEAR(g.buttonBox->position.y, g.SAFE_POSITION.y + 568 - 290 - 3 * gap - 600 - 46.5f, 1e-3);
 }

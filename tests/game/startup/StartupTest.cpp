@@ -40,9 +40,12 @@ TEST_F(StartupTest, FirstLaunchGivesTheNewPlayersState) {
   EXPECT_FALSE(g.isReview);
   // The clock has moved by the first frame; bonus times are taken at the start hook.
   const TimePoint now = g.services().clock->UtcNow();
-  EXPECT_EQ(std::chrono::floor<std::chrono::seconds>(g.hourlyDateTime), std::chrono::floor<std::chrono::seconds>(now + 10min));
-  EXPECT_EQ(std::chrono::floor<std::chrono::seconds>(g.dailyDateTime), std::chrono::floor<std::chrono::seconds>(now + 1h));
-  EXPECT_EQ(std::chrono::floor<std::chrono::seconds>(g.videoAdDateTime), std::chrono::floor<std::chrono::seconds>(now));
+  EXPECT_EQ(std::chrono::floor<std::chrono::seconds>(g.hourlyDateTime),
+            std::chrono::floor<std::chrono::seconds>(now + 10min));
+  EXPECT_EQ(std::chrono::floor<std::chrono::seconds>(g.dailyDateTime),
+            std::chrono::floor<std::chrono::seconds>(now + 1h));
+  EXPECT_EQ(std::chrono::floor<std::chrono::seconds>(g.videoAdDateTime),
+            std::chrono::floor<std::chrono::seconds>(now));
   for (int m = 0; m < Game::MACHINE; ++m) {
     EXPECT_EQ(g._reelIndex[m], (std::array<int, 3>{10, 0, 6})) << "machine " << m;
     // The payline reads row 1 of each reel: 2, 1, 6.
@@ -87,7 +90,8 @@ TEST_F(StartupTest, RestartKeepsEverythingSavedAndCountsLaunches) {
   EXPECT_FALSE(g.isSound);
   EXPECT_EQ(g._reelIndex[3], (std::array<int, 3>{3, 17, 29}));
   EXPECT_EQ(g._reelIndex[2], (std::array<int, 3>{10, 0, 6}));
-  EXPECT_EQ(std::chrono::floor<std::chrono::seconds>(g.hourlyDateTime), std::chrono::floor<std::chrono::seconds>(hourly));
+  EXPECT_EQ(std::chrono::floor<std::chrono::seconds>(g.hourlyDateTime),
+            std::chrono::floor<std::chrono::seconds>(hourly));
   EXPECT_EQ(SecurityPlayerPrefs::GetInt("OpenCount", 0), 2);
 }
 
@@ -95,7 +99,7 @@ TEST_F(StartupTest, UnreadableSavedValuesFallBackToTheirDefaults) {
   {
     auto h = Launch();
     SecurityPlayerPrefs::SetString("hourly", "not a date");
-    SecurityPlayerPrefs::SetString("Bet", "7");        // no bet the game can make
+    SecurityPlayerPrefs::SetString("Bet", "7");         // no bet the game can make
     SecurityPlayerPrefs::SetString("Reel1", "3|99|1");  // a position off the strip
     SecurityPlayerPrefs::SetString("Reel2", "4|5");
     SecurityPlayerPrefs::SetString("Credit", "12abc");
@@ -103,13 +107,15 @@ TEST_F(StartupTest, UnreadableSavedValuesFallBackToTheirDefaults) {
   auto h = Launch();
   Game& g = h->game();
   const TimePoint now = g.services().clock->UtcNow();
-  EXPECT_EQ(std::chrono::floor<std::chrono::seconds>(g.hourlyDateTime), std::chrono::floor<std::chrono::seconds>(now + 10min));
+  EXPECT_EQ(std::chrono::floor<std::chrono::seconds>(g.hourlyDateTime),
+            std::chrono::floor<std::chrono::seconds>(now + 10min));
   EXPECT_EQ(g._bet, 3);
   EXPECT_EQ(g._credit, 1000);
   EXPECT_EQ(g._reelIndex[0], (std::array<int, 3>{10, 0, 6}));
   EXPECT_EQ(g._reelIndex[1], (std::array<int, 3>{10, 0, 6}));
   // The default is written back in a form that reads again.
-  EXPECT_TRUE(g.services().culture->ParseGeneralDateTime(SecurityPlayerPrefs::GetString("hourly")).has_value());
+  EXPECT_TRUE(
+      g.services().culture->ParseGeneralDateTime(SecurityPlayerPrefs::GetString("hourly")).has_value());
 }
 
 }  // namespace
