@@ -136,16 +136,4 @@ nlohmann::json Session::Dump() const {
           {"services", _world->services.ToJson()}};
 }
 
-std::filesystem::path DefaultResourceDir(const char* argv0) {
-  if (const char* env = std::getenv("VORNIX_RESOURCES"); env && *env) return env;
-  std::error_code ec;
-  auto exe = std::filesystem::canonical("/proc/self/exe", ec);
-  if (ec) exe = std::filesystem::absolute(argv0);
-  // Beside the program in the build tree, else the installed share folder.
-  for (auto dir : {exe.parent_path() / "resources", exe.parent_path().parent_path() / "resources",
-                   exe.parent_path().parent_path() / "share" / "vornix"})
-    if (std::filesystem::is_directory(dir, ec)) return dir;
-  return exe.parent_path() / "resources";
-}
-
 }  // namespace vornix

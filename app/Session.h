@@ -61,8 +61,6 @@ class Session {
   SceneHandles _scene;
 };
 
-// Where the resources of an installed or freshly built program are.
-std::filesystem::path DefaultResourceDir(const char* argv0);
 // --data-dir, else $XDG_DATA_HOME/vornix, else ~/.local/share/vornix.
 std::filesystem::path DefaultDataDir(const std::string& dataDirOption);
 // assets' settings.json, then a user override in the data folder, then --settings.

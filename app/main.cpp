@@ -6,6 +6,7 @@
 
 #include "app/DesktopHost.h"
 #include "app/Options.h"
+#include "app/ResourceDir.h"
 #include "app/Script.h"
 #include "app/Session.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-int RunHeadless(const vornix::LaunchOptions& launch, const char* argv0) {
+int RunHeadless(const vornix::LaunchOptions& launch, const std::filesystem::path& resourceDir) {
   std::vector<vornix::ScriptCommand> commands;
   if (!launch.script.empty()) {
     std::ifstream in(launch.script, std::ios::binary);
@@ -32,7 +33,7 @@ int RunHeadless(const vornix::LaunchOptions& launch, const char* argv0) {
   vornix::SessionConfig config;
   config.launch = launch;
   if (!config.launch.device) config.launch.device = vornix::Screen{};
-  config.resourceDir = vornix::DefaultResourceDir(argv0);
+  config.resourceDir = resourceDir;
   // Offscreen drawing at the device's size; nothing is drawn until a screenshot asks.
   config.renderer = vornix::SdlRenderer::Offscreen();
   vornix::Session session(config);
@@ -48,10 +49,11 @@ int RunHeadless(const vornix::LaunchOptions& launch, const char* argv0) {
   return 0;
 }
 
-int RunWindow(const vornix::LaunchOptions& launch, const char* argv0, std::string& error) {
+int RunWindow(const vornix::LaunchOptions& launch, const std::filesystem::path& resourceDir,
+              std::string& error) {
   vornix::SessionConfig config;
   config.launch = launch;
-  config.resourceDir = vornix::DefaultResourceDir(argv0);
+  config.resourceDir = resourceDir;
   vornix::DesktopHostOptions options;
   // --device picks the window's shape; the world gets the window's real pixels.
   if (launch.device) {
@@ -78,13 +80,18 @@ int RunWindow(const vornix::LaunchOptions& launch, const char* argv0, std::strin
 int main(int argc, char** argv) {
   vornix::LaunchOptions launch;
   if (auto exit = vornix::ParseLaunchOptions(argc, argv, launch)) return *exit;
+  std::string error;
+  auto resourceDir = vornix::FindResourceDir(argv[0], error);
+  if (!resourceDir) {
+    std::cerr << "vornix: " << error << "\n";
+    return vornix::kExitNoResources;
+  }
   // A script steps simulated time, so it always runs headless.
   if (!launch.headless && launch.script.empty()) {
-    std::string error;
-    int code = RunWindow(launch, argv[0], error);
+    int code = RunWindow(launch, *resourceDir, error);
     if (code >= 0) return code;
     std::cerr << "vornix: cannot open a window (" << error << "); running headless instead.\n";
   }
   launch.headless = true;
-  return RunHeadless(launch, argv[0]);
+  return RunHeadless(launch, *resourceDir);
 }

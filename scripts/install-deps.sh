@@ -17,6 +17,8 @@ PACKAGES=(
   librsvg2-bin fonts-roboto-unhinted fonts-dseg
   # window tests
   xvfb xdotool xauth
+  # installing and packaging: man page, desktop metadata checks, the Debian package
+  help2man desktop-file-utils appstream lintian dpkg-dev
 )
 
 missing=()
