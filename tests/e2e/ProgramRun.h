@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 namespace vornix::test {
 
@@ -25,6 +26,18 @@ inline RunResult Shell(const std::string& command) {
   int status = pclose(pipe);
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
+}
+
+// Width and height from a PNG's header chunk; {0, 0} when it is not a PNG.
+inline std::pair<int, int> PngSize(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char h[24] = {};
+  if (!in.read(reinterpret_cast<char*>(h), sizeof h) ||
+      std::string(reinterpret_cast<char*>(h + 1), 3) != "PNG" ||
+      std::string(reinterpret_cast<char*>(h + 12), 4) != "IHDR")
+    return {0, 0};
+  auto be32 = [&](int at) { return h[at] << 24 | h[at + 1] << 16 | h[at + 2] << 8 | h[at + 3]; };
+  return {be32(16), be32(20)};
 }
 
 class ProgramTest : public ::testing::Test {

@@ -22,19 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 
 using vornix::test::RunResult;
+using vornix::test::PngSize;
 using vornix::test::Shell;
-
-// Width and height from a PNG's header chunk; {0, 0} when it is not a PNG.
-std::pair<int, int> PngSize(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  unsigned char h[24] = {};
-  if (!in.read(reinterpret_cast<char*>(h), sizeof h) ||
-      std::string(reinterpret_cast<char*>(h + 1), 3) != "PNG" ||
-      std::string(reinterpret_cast<char*>(h + 12), 4) != "IHDR")
-    return {0, 0};
-  auto be32 = [&](int at) { return h[at] << 24 | h[at + 1] << 16 | h[at + 2] << 8 | h[at + 3]; };
-  return {be32(16), be32(20)};
-}
 
 using Screenshots = vornix::test::ProgramTest;
 
