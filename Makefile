@@ -1,8 +1,9 @@
 # The two entry points: `make run` plays, `make test` runs every test.
-# Both install any missing Debian package first.
+# Both install any missing Debian package first. `make package` builds the Debian
+# package, `make package-check` checks it with lintian and the metadata validators.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build-dev build-release bench clean format check-format
+.PHONY: run test deps build-dev build-release bench clean format check-format package package-check
 
 deps:
 	./scripts/install-deps.sh
@@ -20,6 +21,14 @@ run: build-release
 
 test: build-dev
 	ctest --preset dev
+
+package: deps
+	cmake --preset package >/dev/null
+	cmake --build --preset package -j $(JOBS)
+	cd build/package && cpack -G DEB
+
+package-check: package
+	./scripts/check-package.sh build/package/vornix_*.deb
 
 bench: deps
 	cmake --preset bench >/dev/null

@@ -21,7 +21,8 @@ std::string WhyNotResources(const fs::path& dir) {
 
 }  // namespace
 
-std::optional<fs::path> FindResourceDir(const char* override, const fs::path& executable, std::string& error) {
+std::optional<fs::path> FindResourceDir(const char* override, const fs::path& executable,
+                                        std::string& error) {
   if (override && *override) {
     fs::path dir = override;
     if (auto why = WhyNotResources(dir); !why.empty()) {

@@ -13,7 +13,8 @@ constexpr int kExitNoResources = 3;
 // the folder beside `executable`: <prefix>/share/vornix in an installed tree,
 // <build>/resources in a build tree. Nothing when that folder is missing or holds no
 // readable resources; `error` then says which folder and why.
-std::optional<std::filesystem::path> FindResourceDir(const char* override, const std::filesystem::path& executable,
+std::optional<std::filesystem::path> FindResourceDir(const char* override,
+                                                     const std::filesystem::path& executable,
                                                      std::string& error);
 
 // The same for this process: VORNIX_RESOURCES and the running program's own file.

@@ -21,8 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using vornix::test::RunResult;
 using vornix::test::PngSize;
+using vornix::test::RunResult;
 using vornix::test::Shell;
 
 using Screenshots = vornix::test::ProgramTest;

@@ -51,7 +51,8 @@ class InstalledTree : public vornix::test::ProgramTest {
 
   // `program` run from the test's own folder, without VORNIX_RESOURCES unless `env` sets it.
   RunResult Run(const fs::path& program, const std::string& args, const std::string& env = "") {
-    return Shell("cd " + Quoted(dir) + " && env -u VORNIX_RESOURCES " + env + " " + Quoted(program) + " " + args);
+    return Shell("cd " + Quoted(dir) + " && env -u VORNIX_RESOURCES " + env + " " + Quoted(program) + " " +
+                 args);
   }
   // A headless screenshot after a few frames, with a fixed seed and clock.
   RunResult Screenshot(const fs::path& program, const fs::path& png, const std::string& env = "") {
@@ -80,8 +81,7 @@ TEST_F(InstalledTree, FilesAreWhereDesktopsAndManLookForThem) {
                                "share/icons/hicolor/scalable/apps/" + kAppId + ".svg",
                                "share/man/man6/vornix.6.gz",
                                "share/doc/vornix/copyright"};
-  for (const auto& file : files)
-    EXPECT_TRUE(fs::is_regular_file(Prefix() / file)) << file;
+  for (const auto& file : files) EXPECT_TRUE(fs::is_regular_file(Prefix() / file)) << file;
   EXPECT_EQ(access((Prefix() / "bin/vornix").c_str(), X_OK), 0);
   EXPECT_EQ(ReadAll(Prefix() / "share/man/man6/vornix.6.gz").substr(0, 2), "\x1f\x8b") << "not gzip";
 
@@ -128,8 +128,10 @@ TEST_F(InstalledTree, WithoutUsableResourcesTheProgramStopsWithOneMessage) {
   };
   const Case cases[] = {
       {"", "found no game resources beside the program (looked in " + (dir / "lonely/share/vornix").string()},
-      {"VORNIX_RESOURCES=" + Quoted(dir / "none"), "named by VORNIX_RESOURCES cannot be used: it does not exist"},
-      {"VORNIX_RESOURCES=" + Quoted(dir / "a-file"), "named by VORNIX_RESOURCES cannot be used: it is not a folder"},
+      {"VORNIX_RESOURCES=" + Quoted(dir / "none"),
+       "named by VORNIX_RESOURCES cannot be used: it does not exist"},
+      {"VORNIX_RESOURCES=" + Quoted(dir / "a-file"),
+       "named by VORNIX_RESOURCES cannot be used: it is not a folder"},
   };
   for (const auto& c : cases) {
     auto run = Run(lonely, "--headless", c.env);

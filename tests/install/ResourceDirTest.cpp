@@ -1,6 +1,4 @@
 // Which resource folder the program picks, from VORNIX_RESOURCES and its own location.
-#include "app/ResourceDir.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,15 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "app/ResourceDir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 class ResourceDirTest : public ::testing::Test {
  protected:
-  fs::path root = fs::temp_directory_path() /
-                  ("vornix-resource-dir-" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  fs::path root =
+      fs::temp_directory_path() /
+      ("vornix-resource-dir-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   void SetUp() override { fs::remove_all(root); }
   void TearDown() override { fs::remove_all(root); }
 
@@ -40,10 +40,24 @@ TEST_F(ResourceDirTest, PicksTheOverrideElseTheInstalledElseTheBuildFolder) {
       {"override wins", {"mine", "usr/share/vornix"}, "usr/bin/vornix", "mine", "mine", ""},
       {"empty override is unset", {"usr/share/vornix"}, "usr/bin/vornix", "", "usr/share/vornix", ""},
       {"installed tree", {"usr/share/vornix"}, "usr/bin/vornix", nullptr, "usr/share/vornix", ""},
+      {"installed as a Debian game",
+       {"usr/share/vornix"},
+       "usr/games/vornix",
+       nullptr,
+       "usr/share/vornix",
+       ""},
       {"build tree", {"build/resources"}, "build/app/vornix", nullptr, "build/resources", ""},
-      {"missing override, no fallback", {"usr/share/vornix"}, "usr/bin/vornix", "gone", "",
+      {"missing override, no fallback",
+       {"usr/share/vornix"},
+       "usr/bin/vornix",
+       "gone",
+       "",
        "named by VORNIX_RESOURCES cannot be used: it does not exist"},
-      {"nothing beside the program", {"elsewhere/resources"}, "usr/bin/vornix", nullptr, "",
+      {"nothing beside the program",
+       {"elsewhere/resources"},
+       "usr/bin/vornix",
+       nullptr,
+       "",
        "found no game resources beside the program"},
   };
   for (const auto& c : cases) {
