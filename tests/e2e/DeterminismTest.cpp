@@ -1,5 +1,6 @@
 // With --seed and --now a headless run gives the same dump every time.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -46,7 +47,7 @@ nlohmann::json RunVornix(const fs::path& dir, const std::string& tag) {
 }
 
 TEST(Determinism, SeededHundredSpinRunGivesTheSameDumpEveryTime) {
-  auto dir = fs::temp_directory_path() / "vornix-determinism";
+  auto dir = fs::temp_directory_path() / ("vornix-determinism-" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   auto first = RunVornix(dir, "a");

@@ -3,6 +3,7 @@
 // fixture with a fresh folder per test for data, scripts and what the program writes.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -44,7 +45,7 @@ class ProgramTest : public ::testing::Test {
  protected:
   std::filesystem::path dir =
       std::filesystem::temp_directory_path() /
-      ("vornix-e2e-" +
+      ("vornix-e2e-" + std::to_string(getpid()) + "-" +
        std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) + "-" +
        ::testing::UnitTest::GetInstance()->current_test_info()->name());
   void SetUp() override {

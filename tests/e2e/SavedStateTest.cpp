@@ -32,9 +32,9 @@ KeyMaterial ShippedKeys() {
 
 class SavedState : public ::testing::Test {
  protected:
-  fs::path dir =
-      fs::temp_directory_path() /
-      ("vornix-saved-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  fs::path dir = fs::temp_directory_path() /
+                 ("vornix-saved-" + std::to_string(getpid()) + "-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   void SetUp() override {
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
