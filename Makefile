@@ -25,6 +25,7 @@ test: build-dev
 package: deps
 	cmake --preset package >/dev/null
 	cmake --build --preset package -j $(JOBS)
+	rm -f build/package/vornix_*.deb
 	cd build/package && cpack -G DEB
 
 package-check: package

@@ -21,10 +21,10 @@ std::string WhyNotResources(const fs::path& dir) {
 
 }  // namespace
 
-std::optional<fs::path> FindResourceDir(const char* override, const fs::path& executable,
+std::optional<fs::path> FindResourceDir(const char* overrideDir, const fs::path& executable,
                                         std::string& error) {
-  if (override && *override) {
-    fs::path dir = override;
+  if (overrideDir && *overrideDir) {
+    fs::path dir = overrideDir;
     if (auto why = WhyNotResources(dir); !why.empty()) {
       error = "the resource folder " + dir.string() + " named by VORNIX_RESOURCES cannot be used: " + why;
       return std::nullopt;

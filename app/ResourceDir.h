@@ -9,11 +9,11 @@ namespace vornix {
 // The program stops with this code when it finds no usable resource folder.
 constexpr int kExitNoResources = 3;
 
-// `override` (the value of VORNIX_RESOURCES) when it is set and not empty; otherwise
+// `overrideDir` (the value of VORNIX_RESOURCES) when it is set and not empty; otherwise
 // the folder beside `executable`: <prefix>/share/vornix in an installed tree,
 // <build>/resources in a build tree. Nothing when that folder is missing or holds no
 // readable resources; `error` then says which folder and why.
-std::optional<std::filesystem::path> FindResourceDir(const char* override,
+std::optional<std::filesystem::path> FindResourceDir(const char* overrideDir,
                                                      const std::filesystem::path& executable,
                                                      std::string& error);
 
