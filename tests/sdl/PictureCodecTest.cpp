@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "platform/sdl/SdlPictureCodec.h"
+#include "tests/support/https/HttpsTestServer.h"
+
+namespace vornix {
+namespace {
+
+constexpr std::int64_t kMaxPixels = 4096 * 4096;
+
+DecodedPicture Gradient(int w, int h) {
+  DecodedPicture p{w, h, std::vector<std::uint8_t>(std::size_t(w) * std::size_t(h) * 4)};
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      std::uint8_t* px = &p.rgba[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4];
+      px[0] = std::uint8_t(x * 255 / w);
+      px[1] = std::uint8_t(y * 255 / h);
+      px[2] = 128;
+      px[3] = 255;
+    }
+  return p;
+}
+
+std::vector<std::uint8_t> Bytes(const std::string& s) {
+  return {s.begin(), s.end()};
+}
+
+class PictureCodecTest : public ::testing::Test {
+ protected:
+  SdlPictureCodec codec;
+  std::string error;
+};
+
+TEST_F(PictureCodecTest, PngRoundTripKeepsEveryPixel) {
+  const DecodedPicture original = Gradient(30, 20);
+  const auto png = codec.EncodePng(original);
+  PictureHeader header{};
+  ASSERT_EQ(SniffPicture(png, header), SniffResult::Found);
+  EXPECT_EQ(header.format, PictureFormat::Png);
+  EXPECT_EQ(header.width, 30);
+  EXPECT_EQ(header.height, 20);
+  const auto decoded = codec.Decode(png, kMaxPixels, error);
+  ASSERT_TRUE(decoded) << error;
+  EXPECT_EQ(decoded->rgba, original.rgba);
+}
+
+TEST_F(PictureCodecTest, JpegRoundTripKeepsTheSizeAndRoughlyTheColours) {
+  const DecodedPicture original = Gradient(64, 32);
+  const auto jpeg = codec.EncodeJpeg(original);
+  PictureHeader header{};
+  ASSERT_EQ(SniffPicture(jpeg, header), SniffResult::Found);
+  EXPECT_EQ(header.format, PictureFormat::Jpeg);
+  EXPECT_EQ(header.width, 64);
+  EXPECT_EQ(header.height, 32);
+  const auto decoded = codec.Decode(jpeg, kMaxPixels, error);
+  ASSERT_TRUE(decoded) << error;
+  ASSERT_EQ(decoded->rgba.size(), original.rgba.size());
+  const std::size_t middle = (16 * 64 + 32) * 4;
+  EXPECT_NEAR(decoded->rgba[middle], original.rgba[middle], 12);
+  EXPECT_NEAR(decoded->rgba[middle + 1], original.rgba[middle + 1], 12);
+}
+
+TEST_F(PictureCodecTest, SniffingWaitsForTheWholeHeader) {
+  const auto png = codec.EncodePng(Gradient(4, 4));
+  const auto jpeg = codec.EncodeJpeg(Gradient(4, 4));
+  PictureHeader header{};
+  for (std::size_t n = 0; n < 24; ++n)
+    EXPECT_EQ(SniffPicture(std::span(png).first(n), header), SniffResult::NeedMore) << "png bytes " << n;
+  EXPECT_EQ(SniffPicture(std::span(jpeg).first(2), header), SniffResult::NeedMore);
+  EXPECT_EQ(SniffPicture(std::span(jpeg).first(jpeg.size() / 8), header), SniffResult::NeedMore);
+}
+
+TEST_F(PictureCodecTest, NeitherPngNorJpegIsRefused) {
+  for (const std::string& bytes : {std::string("GIF89a\x01\x00\x01\x00", 10), std::string("<html>hello</html>"),
+                                   std::string("BM\x36\x00\x00\x00", 6), std::string("\xff\xd8\xff\xd9", 4),
+                                   std::string("\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIDAT", 16) + std::string(8, '\1')}) {
+    PictureHeader header{};
+    EXPECT_EQ(SniffPicture(Bytes(bytes), header), SniffResult::NotAPicture) << bytes;
+    EXPECT_FALSE(codec.Decode(Bytes(bytes), kMaxPixels, error)) << bytes;
+  }
+}
+
+TEST_F(PictureCodecTest, AHugePictureIsRefusedFromItsHeader) {
+  const auto png = Bytes(test::BlackPng(20000, 20000));
+  PictureHeader header{};
+  ASSERT_EQ(SniffPicture(png, header), SniffResult::Found);
+  EXPECT_EQ(header.width, 20000);
+  EXPECT_FALSE(codec.Decode(png, kMaxPixels, error));
+  EXPECT_NE(error.find("pixels"), std::string::npos) << error;
+  // The same kind of file within the limit decodes.
+  EXPECT_TRUE(codec.Decode(Bytes(test::BlackPng(100, 50)), kMaxPixels, error)) << error;
+}
+
+TEST_F(PictureCodecTest, APngCutShortIsRefused) {
+  auto png = codec.EncodePng(Gradient(40, 40));
+  png.resize(png.size() / 2);
+  EXPECT_FALSE(codec.Decode(png, kMaxPixels, error));
+}
+
+}  // namespace
+}  // namespace vornix
