@@ -19,7 +19,8 @@ CacheFolder::CacheFolder(std::filesystem::path root) : _root(std::move(root)) {}
 
 std::filesystem::path CacheFolder::DefaultRoot(const std::string& dataDirOption) {
   if (!dataDirOption.empty()) return std::filesystem::path(dataDirOption) / "cache";
-  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "vornix";
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)
+    return std::filesystem::path(xdg) / "vornix";
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::filesystem::path(home) / ".cache" / "vornix";
   return std::filesystem::temp_directory_path() / "vornix-cache";
@@ -43,7 +44,8 @@ bool CacheFolder::Exists(std::string_view name) const {
   return path && std::filesystem::is_regular_file(*path, ec);
 }
 
-std::optional<std::vector<std::uint8_t>> CacheFolder::Read(std::string_view name, std::size_t maxBytes) const {
+std::optional<std::vector<std::uint8_t>> CacheFolder::Read(std::string_view name,
+                                                           std::size_t maxBytes) const {
   const auto path = PathOf(name);
   if (!path) return std::nullopt;
   std::error_code ec;

@@ -190,7 +190,8 @@ void CurlHttpClient::FinishDone() {
     else if (status < 200 || status > 299)
       error = "HTTP status " + std::to_string(status);
     const bool ok = error.empty();
-    if (auto request = t.request.lock()) request->Finish(ok, status, ok ? std::move(t.body) : std::vector<std::uint8_t>{}, error);
+    if (auto request = t.request.lock())
+      request->Finish(ok, status, ok ? std::move(t.body) : std::vector<std::uint8_t>{}, error);
     curl_multi_remove_handle(_multi, t.easy);
     _transfers.erase(it);
   }

@@ -51,8 +51,8 @@ SurfacePtr SurfaceOf(const DecodedPicture& picture) {
 
 }  // namespace
 
-std::optional<DecodedPicture> SdlPictureCodec::Decode(std::span<const std::uint8_t> bytes, std::int64_t maxPixels,
-                                                      std::string& error) {
+std::optional<DecodedPicture> SdlPictureCodec::Decode(std::span<const std::uint8_t> bytes,
+                                                      std::int64_t maxPixels, std::string& error) {
   PictureHeader header{};
   if (SniffPicture(bytes, header) != SniffResult::Found) {
     error = "neither a PNG nor a JPEG";
@@ -92,8 +92,8 @@ std::optional<DecodedPicture> SdlPictureCodec::Decode(std::span<const std::uint8
   out.rgba.resize(std::size_t(out.width) * std::size_t(out.height) * 4);
   const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
   for (int row = 0; row < out.height; ++row)
-    std::memcpy(&out.rgba[std::size_t(row) * std::size_t(out.width) * 4], pixels + std::size_t(row) * rgba->pitch,
-                std::size_t(out.width) * 4);
+    std::memcpy(&out.rgba[std::size_t(row) * std::size_t(out.width) * 4],
+                pixels + std::size_t(row) * rgba->pitch, std::size_t(out.width) * 4);
   return out;
 }
 

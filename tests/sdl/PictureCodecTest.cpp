@@ -71,9 +71,10 @@ TEST_F(PictureCodecTest, SniffingWaitsForTheWholeHeader) {
 }
 
 TEST_F(PictureCodecTest, NeitherPngNorJpegIsRefused) {
-  for (const std::string& bytes : {std::string("GIF89a\x01\x00\x01\x00", 10), std::string("<html>hello</html>"),
-                                   std::string("BM\x36\x00\x00\x00", 6), std::string("\xff\xd8\xff\xd9", 4),
-                                   std::string("\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIDAT", 16) + std::string(8, '\1')}) {
+  for (const std::string& bytes :
+       {std::string("GIF89a\x01\x00\x01\x00", 10), std::string("<html>hello</html>"),
+        std::string("BM\x36\x00\x00\x00", 6), std::string("\xff\xd8\xff\xd9", 4),
+        std::string("\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIDAT", 16) + std::string(8, '\1')}) {
     PictureHeader header{};
     EXPECT_EQ(SniffPicture(Bytes(bytes), header), SniffResult::NotAPicture) << bytes;
     EXPECT_FALSE(codec.Decode(Bytes(bytes), kMaxPixels, error)) << bytes;

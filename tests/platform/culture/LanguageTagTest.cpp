@@ -12,11 +12,21 @@ TEST(LanguageTag, ReadsLanguageAndScriptFromLocaleNames) {
     const char* script;
   };
   const Case cases[] = {
-      {"pt_BR.UTF-8", "pt", "Latn"}, {"uk_UA", "uk", "Cyrl"},   {"zh", "zh", "Hans"},
-      {"zh_CN", "zh", "Hans"},       {"zh_SG", "zh", "Hans"},   {"zh_TW", "zh", "Hant"},
-      {"zh_HK", "zh", "Hant"},       {"zh_MO", "zh", "Hant"},   {"zh-Hant", "zh", "Hant"},
-      {"zh_Hans_HK", "zh", "Hans"},  {"zh_Hant_CN", "zh", "Hant"}, {"ja_JP@calendar=japanese", "ja", "Jpan"},
-      {"C", "", ""},                 {"POSIX", "", ""},         {"", "", ""},
+      {"pt_BR.UTF-8", "pt", "Latn"},
+      {"uk_UA", "uk", "Cyrl"},
+      {"zh", "zh", "Hans"},
+      {"zh_CN", "zh", "Hans"},
+      {"zh_SG", "zh", "Hans"},
+      {"zh_TW", "zh", "Hant"},
+      {"zh_HK", "zh", "Hant"},
+      {"zh_MO", "zh", "Hant"},
+      {"zh-Hant", "zh", "Hant"},
+      {"zh_Hans_HK", "zh", "Hans"},
+      {"zh_Hant_CN", "zh", "Hant"},
+      {"ja_JP@calendar=japanese", "ja", "Jpan"},
+      {"C", "", ""},
+      {"POSIX", "", ""},
+      {"", "", ""},
   };
   for (const auto& c : cases) {
     const LanguageTag tag = ReadLanguageTag(c.name);

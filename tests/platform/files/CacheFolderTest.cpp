@@ -25,11 +25,24 @@ TEST(CacheFolderNames, OnlyPlainFileNamesAreUsed) {
     bool plain;
   };
   const Case cases[] = {
-      {"banner_01.png", true}, {"A-b.c.JPG", true},  {"abc", true},       {".hidden", true},
-      {std::string(128, 'a'), true},                  {std::string(129, 'a'), false},
-      {"", false},             {".", false},          {"..", false},      {"%2e%2e", false},
-      {"a%2F..%2Fb", false},   {"a/b", false},        {"a\\b", false},    {"a b", false},
-      {"p.png?x=1", false},    {"p.png#top", false},  {"é.png", false},   {std::string("a\0b", 3), false},
+      {"banner_01.png", true},
+      {"A-b.c.JPG", true},
+      {"abc", true},
+      {".hidden", true},
+      {std::string(128, 'a'), true},
+      {std::string(129, 'a'), false},
+      {"", false},
+      {".", false},
+      {"..", false},
+      {"%2e%2e", false},
+      {"a%2F..%2Fb", false},
+      {"a/b", false},
+      {"a\\b", false},
+      {"a b", false},
+      {"p.png?x=1", false},
+      {"p.png#top", false},
+      {"é.png", false},
+      {std::string("a\0b", 3), false},
   };
   for (const auto& c : cases) EXPECT_EQ(CacheFolder::IsPlainName(c.name), c.plain) << c.name;
 }

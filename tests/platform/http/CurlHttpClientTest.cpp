@@ -121,10 +121,16 @@ INSTANTIATE_TEST_SUITE_P(
     HostileServers, RefusedTest,
     ::testing::Values(
         Refusal{"NotFound", [](HttpsTestServer&) {}, "/missing", false},
-        Refusal{"BodyThatNeverEnds", [](HttpsTestServer& s) { s.Answer("/x", HttpsAnswer{200, "", {}, true}); },
+        Refusal{"BodyThatNeverEnds",
+                [](HttpsTestServer& s) {
+                  s.Answer("/x", HttpsAnswer{200, "", {}, true});
+                },
                 "/x", false},
         Refusal{"BodyThatTricklesForever",
-                [](HttpsTestServer& s) { s.Answer("/x", HttpsAnswer{200, "x", {}, true, 50}); }, "/x", true},
+                [](HttpsTestServer& s) {
+                  s.Answer("/x", HttpsAnswer{200, "x", {}, true, 50});
+                },
+                "/x", true},
         Refusal{"BodyOverTheLimitAnnounced",
                 [](HttpsTestServer& s) { s.Answer("/x", std::string(5000, 'a')); }, "/x", false},
         Refusal{"RedirectToHttp",
@@ -133,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
                   s.Answer("/y", "plain");
                 },
                 "/x", false},
-        Refusal{"RedirectToAFile", [](HttpsTestServer& s) { s.Redirect("/x", "file:///etc/passwd"); }, "/x", false},
+        Refusal{"RedirectToAFile", [](HttpsTestServer& s) { s.Redirect("/x", "file:///etc/passwd"); }, "/x",
+                false},
         Refusal{"RedirectLoop", [](HttpsTestServer& s) { s.Redirect("/x", Base(s) + "/x"); }, "/x", false},
         Refusal{"FourRedirects",
                 [](HttpsTestServer& s) {
@@ -149,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CurlHttpClientTest, FetchesOnlyHttpsAddresses) {
   for (const std::string& url : {std::string("http://127.0.0.1/"), std::string("file:///etc/passwd"),
-                                std::string("ftp://127.0.0.1/x"), std::string("")}) {
+                                 std::string("ftp://127.0.0.1/x"), std::string("")}) {
     auto request = client.Get(url);
     EXPECT_TRUE(request->IsDone()) << url;  // refused at once, nothing is sent
     EXPECT_FALSE(request->Succeeded()) << url;

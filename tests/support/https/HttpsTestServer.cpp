@@ -42,10 +42,14 @@ void AddExtension(X509* cert, int nid, const char* value) {
 
 std::string StatusText(int status) {
   switch (status) {
-    case 200: return "OK";
-    case 302: return "Found";
-    case 404: return "Not Found";
-    default: return "Status";
+    case 200:
+      return "OK";
+    case 302:
+      return "Found";
+    case 404:
+      return "Not Found";
+    default:
+      return "Status";
   }
 }
 
@@ -66,13 +70,14 @@ TestCertificate MakeSelfSignedCertificate() {
   if (!key) throw std::runtime_error("key generation");
   X509* cert = X509_new();
   X509_set_version(cert, 2);
-  ASN1_INTEGER_set(X509_get_serialNumber(cert), long(SteadyClock::now().time_since_epoch().count() & 0x7fffffff));
+  ASN1_INTEGER_set(X509_get_serialNumber(cert),
+                   long(SteadyClock::now().time_since_epoch().count() & 0x7fffffff));
   X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
   X509_gmtime_adj(X509_getm_notAfter(cert), 24 * 3600);
   X509_set_pubkey(cert, key);
   X509_NAME* name = X509_get_subject_name(cert);
-  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
-                             0);
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
+                             -1, -1, 0);
   X509_set_issuer_name(cert, name);
   AddExtension(cert, NID_basic_constraints, "critical,CA:TRUE");
   AddExtension(cert, NID_key_usage, "critical,digitalSignature,keyCertSign");
@@ -217,7 +222,8 @@ void HttpsTestServer::Serve(int fd) {
     const auto first = head.find(' '), second = head.find(' ', first + 1);
     if (first != std::string::npos && second != std::string::npos) {
       const HttpsAnswer answer = AnswerFor(head.substr(first + 1, second - first - 1));
-      std::string reply = "HTTP/1.1 " + std::to_string(answer.status) + " " + StatusText(answer.status) + "\r\n";
+      std::string reply =
+          "HTTP/1.1 " + std::to_string(answer.status) + " " + StatusText(answer.status) + "\r\n";
       for (const auto& [name, value] : answer.headers) reply += name + ": " + value + "\r\n";
       if (!answer.endless) reply += "Content-Length: " + std::to_string(answer.body.size()) + "\r\n";
       reply += "Connection: close\r\n\r\n";
