@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/Options.h"
-#include "game/Scene.h"
+#include "app/Scene.h"
 #include "platform/engine/World.h"
 
 namespace vornix {

@@ -1,7 +1,7 @@
 #pragma once
 // The one controller component of the game: constants and state, start-up, the spin
-// cycle, win evaluation and payout, bets and sounds. Its body is split by subsystem
-// into the files of game/ and screens/.
+// cycle, win evaluation and payout, bets and sounds. Operations that belong to the
+// screens are thin entry points here; the scene hands Game the screens that do them.
 #include <array>
 #include <functional>
 #include <memory>
@@ -17,7 +17,7 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Task.h"
-#include "screens/UiFactory.h"
+#include "platform/engine/ui/UiFactory.h"
 
 namespace vornix {
 
@@ -30,6 +30,8 @@ class Blink;
 class Random;
 class Culture;
 class UrlOpener;
+class Screens;
+class Game;
 
 // The outside services the controller talks to; chosen by the host.
 struct GameServices {
@@ -46,6 +48,9 @@ struct GameSceneRefs {
   std::vector<std::shared_ptr<const AudioClip>> reelSound;
   GoogleMobileAdsScript* adMob = nullptr;
   VideoAdsScript* videoAds = nullptr;
+  // Makes the screens for the controller being built; none leaves every screen
+  // operation without effect.
+  std::function<std::unique_ptr<Screens>(Game&)> screens;
 };
 
 class Game : public Component {
@@ -107,7 +112,7 @@ class Game : public Component {
     return ui::CreateLabel(name, font, label, font_size, color, label_size, anchor, line_space);
   }
 
-  // Main view.
+  // Main view (screens/PlayScreen.cpp).
   void InitGameView();
   void OnPayTable();
 
@@ -201,6 +206,7 @@ class Game : public Component {
   GameServices _services;
   VideoAdsScript* _videoAds;
   GoogleMobileAdsScript* _adMob;
+  std::unique_ptr<Screens> _screens;
 };
 
 }  // namespace vornix

@@ -1,12 +1,10 @@
 // Operations whose panels and services are still to come; until then a press does
-// nothing (the free-credits panel, the settings panel, the leaderboard).
+// nothing (the free-credits button, the leaderboard).
 #include "game/Game.h"
 
 namespace vornix {
 
 void Game::OnLeaderBoard() {}
 void Game::OnFreeCredits() {}
-void Game::ShowFreeCredits() {}
-void Game::ShowSettings() {}
 
 }  // namespace vornix

@@ -2,6 +2,7 @@
 #include <charconv>
 
 #include "game/Game.h"
+#include "game/Screens.h"
 #include "game/SecurityPlayerPrefs.h"
 #include "game/WinRules.h"
 #include "platform/culture/Culture.h"
@@ -56,6 +57,7 @@ Game::Game(GameSceneRefs refs, GameServices services)
       _services(std::move(services)),
       _videoAds(refs.videoAds),
       _adMob(refs.adMob) {
+  if (refs.screens) _screens = refs.screens(*this);
   auto ids = _services.settings.value("gameServices", nlohmann::json::object());
   static const char* kSingle[] = {"achievement_super_triple", "achievement_triple_7",
                                   "achievement_triple_3bar", "achievement_triple_2bar",

@@ -1,8 +1,8 @@
 #include "reels/Blink.h"
 
 #include "platform/engine/World.h"
+#include "platform/engine/ui/UiFactory.h"
 #include "reels/Wave.h"
-#include "screens/UiFactory.h"
 
 namespace vornix {
 

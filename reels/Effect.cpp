@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/engine/World.h"
+#include "platform/engine/ui/UiFactory.h"
 #include "reels/Wave.h"
-#include "screens/UiFactory.h"
 
 namespace vornix {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/engine/World.h"
+#include "platform/engine/ui/UiFactory.h"
 #include "reels/Wave.h"
-#include "screens/UiFactory.h"
 
 namespace vornix {
 

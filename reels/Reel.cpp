@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/engine/World.h"
+#include "platform/engine/ui/UiFactory.h"
 #include "reels/Item.h"
-#include "screens/UiFactory.h"
 
 namespace vornix {
 

@@ -1,8 +1,9 @@
-#include "game/Scene.h"
+#include "app/Scene.h"
 
 #include "ads/GoogleMobileAdsScript.h"
 #include "ads/VideoAdsScript.h"
 #include "game/Game.h"
+#include "screens/GameScreens.h"
 
 namespace vornix {
 
@@ -24,6 +25,8 @@ SceneHandles BuildScene(World& world, GameServices services) {
   refs.creditSound = res.LoadClip("Sounds/credit");
   for (const char* loop : {"Sounds/reel_0", "Sounds/reel_1", "Sounds/reel_2"})
     refs.reelSound.push_back(res.LoadClip(loop));
+
+  refs.screens = [](Game& game) { return std::make_unique<GameScreens>(game); };
 
   Node& gameNode = world.CreateRoot("Game");
   scene.game = &gameNode.AddComponent<Game>(std::move(refs), std::move(services));

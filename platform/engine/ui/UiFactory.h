@@ -1,7 +1,7 @@
 #pragma once
-// The UI element factory. Every screen and animated element builds its elements with
-// these and then parents and places the returned node itself; Game exposes them as
-// its class-level CreateImage, CreateButton and CreateLabel.
+// The UI element factory. Every screen, animated element and overlay builds its
+// elements with these and then parents and places the returned node itself; Game
+// exposes them as its class-level CreateImage, CreateButton and CreateLabel.
 #include <functional>
 #include <memory>
 #include <string>

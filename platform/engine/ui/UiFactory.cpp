@@ -1,6 +1,6 @@
 // The UI element factory: every screen builds its elements with these and then
 // parents and places the returned node itself.
-#include "screens/UiFactory.h"
+#include "platform/engine/ui/UiFactory.h"
 
 #include "platform/engine/World.h"
 

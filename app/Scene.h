@@ -1,7 +1,7 @@
 #pragma once
 // The scene the game runs in: the root view nodes "GameView" (play screen) and
 // "CoverView" (panels, dialogs and banners above it), the two ad components, and the
-// node holding the Game controller with its audio clips.
+// node holding the Game controller with its audio clips and its screens.
 #include "game/Game.h"
 #include "platform/engine/World.h"
 

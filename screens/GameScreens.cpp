@@ -1,0 +1,35 @@
+#include "screens/GameScreens.h"
+
+#include "screens/Dialogs.h"
+#include "screens/PlayScreen.h"
+
+namespace vornix {
+
+void GameScreens::InitGameView() {
+  PlayScreen(_game).Build();
+}
+
+void GameScreens::OnPayTable() {
+  PlayScreen(_game).TogglePayTable();
+}
+
+void GameScreens::ShowConfirm(const std::string& title, const std::string& body, const std::string& ok,
+                              const std::string& cancel, std::function<void(bool)> callback, bool autoDestroy,
+                              const std::string& icon) {
+  ConfirmDialog::Open(_game, title, body, ok, cancel, std::move(callback), autoDestroy, icon);
+}
+
+void GameScreens::ShowAlert(const std::string& title, const std::string& body, const std::string& ok,
+                            std::function<void()> callback, bool autoDestroy, const std::string& icon) {
+  AlertDialog::Open(_game, title, body, ok, std::move(callback), autoDestroy, icon);
+}
+
+void GameScreens::ShowReview(bool condition) {
+  ReviewPrompt::Open(_game, condition);
+}
+
+// The free-credits and settings panels are still to come; until then nothing opens.
+void GameScreens::ShowFreeCredits() {}
+void GameScreens::ShowSettings() {}
+
+}  // namespace vornix

@@ -1,0 +1,46 @@
+#include "screens/ScreenParts.h"
+
+#include "game/Game.h"
+#include "platform/engine/World.h"
+#include "platform/url/UrlOpener.h"
+
+namespace vornix {
+namespace {
+
+constexpr Color kShade{0, 0, 0, 0.5f};
+
+}  // namespace
+
+Node* Place(Node& parent, std::unique_ptr<Node> child, Vec2 position) {
+  child->position = {position.x, position.y, 0};
+  return parent.AddChild(std::move(child));
+}
+
+std::unique_ptr<Node> Caption(const std::string& name, const std::string& text, int fontSize, Color color,
+                              Vec2 size) {
+  return Game::CreateLabel(name, Game::COMMON_FONT, text, fontSize, color, size, TextAnchor::MiddleCenter, 1);
+}
+
+void ButtonCaption(Node& button, const std::string& name, const std::string& text, float width) {
+  auto label = Caption(name, text, 35, Color::White(), {width, 100});
+  label->AddOutline().effectColor = Color::Black();
+  Place(button, std::move(label), {0, 0});
+}
+
+ModalFrame BuildModalFrame(Game& game, const std::string& rootName, Vec2 popupSize) {
+  Node* cover = game.coverView.Get();
+  if (!cover) return {};
+  Node* root =
+      Place(*cover, Game::CreateImage(rootName, "", game.WIN_SIZE, kShade, ImageType::Sliced), {0, 0});
+  Node* popup = Place(
+      *root, Game::CreateImage("Popup", "Images/popup_empty", popupSize, Color::White(), ImageType::Sliced),
+      {game.SAFE_POSITION.x, game.SAFE_POSITION.y + game.BANNER_HEIGHT * 0.5f});
+  return {root, popup};
+}
+
+void OpenUrl(const Game& game, const std::string& url) {
+  CurrentWorld().services.Record("url", "Open", {{"url", url}});
+  if (UrlOpener* opener = game.services().urlOpener) opener->Open(url);
+}
+
+}  // namespace vornix

@@ -1,0 +1,38 @@
+#pragma once
+// Pieces every screen builds with: placing a child, centred captions, the modal frame
+// of dialogs and panels, and opening an address.
+#include <memory>
+#include <string>
+
+#include "platform/engine/Elements.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Node.h"
+
+namespace vornix {
+
+class Game;
+
+// Parents `child` under `parent` at `position` (z = 0) and returns it.
+Node* Place(Node& parent, std::unique_ptr<Node> child, Vec2 position);
+
+// A centred text in the common font, line spacing 1.
+std::unique_ptr<Node> Caption(const std::string& name, const std::string& text, int fontSize, Color color,
+                              Vec2 size);
+
+// A button caption with its black outline, centred on the button.
+void ButtonCaption(Node& button, const std::string& name, const std::string& text, float width);
+
+struct ModalFrame {
+  Node* root = nullptr;  // the shade over the whole screen: destroying it closes the box
+  Node* popup = nullptr;
+};
+
+// The shade named `rootName` over the whole screen, appended last under the cover
+// layer so the box is in front of every panel, and the popup above the banner; empty
+// when the cover layer is gone.
+ModalFrame BuildModalFrame(Game& game, const std::string& rootName, Vec2 popupSize);
+
+// Every address the game opens shows in the dump, whether or not an opener is there.
+void OpenUrl(const Game& game, const std::string& url);
+
+}  // namespace vornix
