@@ -40,6 +40,9 @@ class DesktopHost {
   // Runs frames until the window is closed, then calls flush. Returns the exit code.
   int Run(World& world, const std::function<void()>& flush);
   void RequestQuit() { _quit = true; }
+  void SetAfterFrame(std::function<void(long frame)> afterFrame) {
+    _options.afterFrame = std::move(afterFrame);
+  }
   long FramesRun() const { return _frames; }
 
  private:

@@ -60,10 +60,16 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& out)
   app.add_option("--settings", out.settings, "Settings file overriding assets/settings.json")
       ->check(CLI::ExistingFile);
   app.add_option("--script", out.script, "Automation script, one command a line")->check(CLI::ExistingFile);
+  app.add_flag("--notifications", out.listNotifications,
+               "Print the pending notifications (id, local fire time, title, text) and exit");
+  app.add_option("--notification-permission", out.notificationPermission,
+                 "Answer to the notification permission, overriding the setting")
+      ->check(CLI::IsMember({"granted", "denied", "ask"}));
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return app.exit(e);
+    // --help and --version end with 0; every bad option with 2, whatever CLI11's own code.
+    return app.exit(e) == 0 ? 0 : 2;
   }
   if (!device.empty()) {
     Screen screen;

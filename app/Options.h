@@ -17,9 +17,11 @@ struct LaunchOptions {
   std::string now;  // --now, ISO 8601 UTC
   std::string locale;
   std::string language;
-  std::string platform;  // android | ios
-  std::string settings;  // --settings FILE
-  std::string script;    // --script FILE
+  std::string platform;                // android | ios
+  std::string settings;                // --settings FILE
+  std::string script;                  // --script FILE
+  bool listNotifications = false;      // --notifications: print the pending schedule and exit
+  std::string notificationPermission;  // granted | denied | ask; empty: the setting
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help/--version, 2 on a

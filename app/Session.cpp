@@ -5,18 +5,53 @@
 
 #include "game/Game.h"
 #include "game/SecurityPlayerPrefs.h"
+#include "platform/android/DesktopAndroidBridge.h"
+#include "platform/clock/LocalCalendar.h"
 #include "platform/clock/ManualClock.h"
 #include "platform/clock/SystemClock.h"
 #include "platform/culture/Culture.h"
 #include "platform/engine/Dump.h"
+#include "platform/gameservices/LocalGameServicesClient.h"
+#include "platform/notifications/LocalNotificationService.h"
+#include "platform/permissions/RecordingPermissionQuery.h"
 #include "platform/random/DeviceRandom.h"
 #include "platform/random/SeededRandom.h"
 #include "platform/store/SqlitePreferencesStore.h"
 #include "platform/url/RecordingUrlOpener.h"
+#include "services/GPGSIds.h"
+#include "services/LocalCatalogue.h"
+#include "services/LoggedServices.h"
 #include "services/Logger.h"
+#include "services/Utilities.h"
 
 namespace vornix {
+
+struct SessionServices {
+  std::shared_ptr<NotificationService> notifications;
+  std::shared_ptr<PermissionQuery> permissions;
+  std::shared_ptr<GameServicesClient> gameServices;
+  std::shared_ptr<AndroidBridge> android;
+  std::unique_ptr<LoggedNotificationService> loggedNotifications;
+  std::unique_ptr<LoggedPermissionQuery> loggedPermissions;
+  std::unique_ptr<LoggedGameServices> loggedGameServices;
+  std::unique_ptr<LoggedAndroidBridge> loggedAndroid;
+};
+
 namespace {
+
+// The answer to the notification permission: the option, else the setting, else granted.
+PermissionMode NotificationPermission(const LaunchOptions& launch, const nlohmann::json& settings) {
+  std::string text = launch.notificationPermission;
+  if (text.empty()) {
+    const auto section = settings.value("notifications", nlohmann::json::object());
+    auto found = section.is_object() ? section.find("permission") : section.end();
+    if (found != section.end() && found->is_string()) text = found->get<std::string>();
+  }
+  if (text.empty()) return PermissionMode::Granted;
+  if (auto mode = ParsePermissionMode(text)) return *mode;
+  LogError("notifications.permission must be granted, denied or ask, not '" + text + "'; using granted");
+  return PermissionMode::Granted;
+}
 
 nlohmann::json ReadJson(const std::filesystem::path& file) {
   std::ifstream in(file);
@@ -27,13 +62,6 @@ nlohmann::json ReadJson(const std::filesystem::path& file) {
     return nullptr;
   }
   return json;
-}
-
-// "2026-12-31T10:00:00Z" (already checked by the option parser).
-TimePoint ParseIsoUtc(const std::string& text) {
-  std::tm tm{};
-  if (!strptime(text.c_str(), "%Y-%m-%dT%H:%M:%S", &tm)) return std::chrono::system_clock::now();
-  return std::chrono::system_clock::from_time_t(timegm(&tm));
 }
 
 }  // namespace
@@ -64,8 +92,8 @@ Session::Session(SessionConfig config) : _config(std::move(config)) {
   _settings = LoadSettings(_config.resourceDir, _dataDir, launch.settings);
 
   if (launch.headless) {
-    auto clock = std::make_unique<ManualClock>(launch.now.empty() ? std::chrono::system_clock::now()
-                                                                  : ParseIsoUtc(launch.now));
+    auto clock =
+        std::make_unique<ManualClock>(ParseIsoUtc(launch.now).value_or(std::chrono::system_clock::now()));
     _manualClock = clock.get();
     _clock = std::move(clock);
   } else {
@@ -81,6 +109,35 @@ Session::Session(SessionConfig config) : _config(std::move(config)) {
   _culture = std::make_unique<Culture>(launch.locale.empty() ? Culture::SystemLocaleName() : launch.locale);
   _store = std::make_unique<SqlitePreferencesStore>(_dataDir / "preferences.sqlite");
   SecurityPlayerPrefs::Configure(_store.get(), ParseKeyMaterial(_settings, KeyMaterial{}), _culture.get());
+  GPGSIds::Load(_settings);
+
+  _services = std::make_unique<SessionServices>();
+  SessionServices& outside = *_services;
+  outside.notifications = _config.notifications;
+  outside.permissions = _config.permissions;
+  outside.gameServices = _config.gameServices;
+  outside.android = _config.android;
+  if (!outside.notifications) {
+    _localNotifications =
+        std::make_shared<LocalNotificationService>(*_clock, NotificationPermission(launch, _settings));
+    _store->Attach(_localNotifications->Table());
+    outside.notifications = _localNotifications;
+    if (!outside.permissions)
+      outside.permissions = std::make_shared<LocalPermissionQuery>(*_localNotifications);
+  }
+  // A test that brings its own notification service and no query gets one that grants nothing.
+  if (!outside.permissions) outside.permissions = std::make_shared<RecordingPermissionQuery>();
+  if (!outside.gameServices) {
+    _localGameServices = std::make_shared<LocalGameServicesClient>(*_clock, LocalCatalogue(), "Player");
+    _store->Attach(_localGameServices->Table());
+    outside.gameServices = _localGameServices;
+  }
+  if (!outside.android) {
+    // The desktop's notification settings are the game's own permission screen.
+    outside.android = std::make_shared<DesktopAndroidBridge>(Game::APP_ID, [local = _localNotifications] {
+      if (local) local->OpenPermissionSettings();
+    });
+  }
 
   WorldOptions options;
   options.resources = std::make_shared<Resources>(_config.resourceDir);
@@ -91,6 +148,13 @@ Session::Session(SessionConfig config) : _config(std::move(config)) {
   _world = std::make_unique<World>(std::move(options));
   // The sets of one frame are committed together, so a spin's result is saved whole.
   _world->OnEndOfFrame([store = _store.get()] { store->CommitFrame(); });
+
+  outside.loggedNotifications =
+      std::make_unique<LoggedNotificationService>(*outside.notifications, _world->services);
+  outside.loggedPermissions = std::make_unique<LoggedPermissionQuery>(*outside.permissions, _world->services);
+  outside.loggedGameServices = std::make_unique<LoggedGameServices>(*outside.gameServices, _world->services);
+  outside.loggedAndroid = std::make_unique<LoggedAndroidBridge>(*outside.android, _world->services);
+  Utilities::Configure(outside.loggedAndroid.get());
 
   GameServices services;
   services.clock = _clock.get();
@@ -106,6 +170,7 @@ Session::~Session() {
   _world.reset();  // the scene goes first: nothing may write after the store is gone
   Flush();
   SecurityPlayerPrefs::Configure(nullptr, KeyMaterial{}, nullptr);
+  Utilities::Configure(nullptr);
 }
 
 void Session::RunFrame(double seconds) {
@@ -130,10 +195,46 @@ bool Session::QueuePointer(PointerKind kind, const std::string& path, std::strin
 }
 
 nlohmann::json Session::Dump() const {
-  return {{"state", _scene.game->DumpState()},
-          {"tree", DumpTree(*_world)},
-          {"sounds", DumpSounds(*_world)},
-          {"services", _world->services.ToJson()}};
+  return {{"state", _scene.game->DumpState()}, {"tree", DumpTree(*_world)},
+          {"sounds", DumpSounds(*_world)},     {"services", _world->services.ToJson()},
+          {"schedule", DumpSchedule()},        {"gameServicesState", DumpGameServices()}};
+}
+
+nlohmann::json Session::DumpSchedule() const {
+  auto rows = nlohmann::json::array();
+  if (!_localNotifications) return rows;
+  const TimePoint now = _clock->UtcNow();
+  for (const auto& row : _localNotifications->Schedule()) {
+    const Notification& n = row.notification;
+    const bool isDelivered = row.status == NotificationStatus::Delivered || n.fireTime <= now;
+    rows.push_back({{"id", n.id},
+                    {"channel", row.channel},
+                    {"title", n.title},
+                    {"text", n.text},
+                    {"smallIcon", n.smallIcon},
+                    {"largeIcon", n.largeIcon},
+                    {"fireTime", n.fireTimeLocal},
+                    {"fireTimeUtc", IsoUtcText(n.fireTime)},
+                    {"status", isDelivered ? "delivered" : "scheduled"}});
+  }
+  return rows;
+}
+
+nlohmann::json Session::DumpGameServices() const {
+  if (!_localGameServices) return nullptr;
+  const LeaderboardPage page = _localGameServices->Leaderboard(GPGSIds::leaderboard_total_wins);
+  auto achievements = nlohmann::json::array();
+  for (const auto& row : _localGameServices->Achievements())
+    achievements.push_back(
+        {{"id", row.id},
+         {"name", row.name},
+         {"unlocked", row.unlockedAt.has_value()},
+         {"unlockedAt", row.unlockedAt ? nlohmann::json(IsoUtcText(*row.unlockedAt)) : nullptr}});
+  return {{"signedIn", _localGameServices->IsAuthenticated()},
+          {"player", page.playerName},
+          {"score", page.score ? nlohmann::json(*page.score) : nullptr},
+          {"rank", page.rank},
+          {"achievements", achievements}};
 }
 
 }  // namespace vornix

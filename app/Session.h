@@ -18,6 +18,12 @@ class Random;
 class Culture;
 class SqlitePreferencesStore;
 class UrlOpener;
+class NotificationService;
+class PermissionQuery;
+class GameServicesClient;
+class AndroidBridge;
+class LocalNotificationService;
+class LocalGameServicesClient;
 
 struct SessionConfig {
   LaunchOptions launch;
@@ -26,7 +32,16 @@ struct SessionConfig {
   std::shared_ptr<Renderer> renderer;    // default: null
   std::shared_ptr<Random> random;        // default: seeded from --seed, else the device
   std::shared_ptr<UrlOpener> urlOpener;  // default: records every address, opens none
+  // Outside services; by default the local ones, kept in the game's SQLite file.
+  std::shared_ptr<NotificationService> notifications;
+  std::shared_ptr<PermissionQuery> permissions;
+  std::shared_ptr<GameServicesClient> gameServices;
+  std::shared_ptr<AndroidBridge> android;
 };
+
+// The outside services the game talks to, each wrapped so that its calls reach
+// the world's service log.
+struct SessionServices;
 
 class Session {
  public:
@@ -38,6 +53,9 @@ class Session {
   const SessionConfig& config() const { return _config; }
   const std::filesystem::path& dataDir() const { return _dataDir; }
   ManualClock* manualClock() { return _manualClock; }
+  // The local services, or nullptr when the config gave a double instead.
+  LocalNotificationService* localNotifications() { return _localNotifications.get(); }
+  LocalGameServicesClient* localGameServices() { return _localGameServices.get(); }
 
   // One frame; in headless runs the clock moves with it.
   void RunFrame(double seconds);
@@ -49,6 +67,9 @@ class Session {
   nlohmann::json Dump() const;
 
  private:
+  nlohmann::json DumpSchedule() const;
+  nlohmann::json DumpGameServices() const;
+
   SessionConfig _config;
   std::filesystem::path _dataDir;
   nlohmann::json _settings;
@@ -57,7 +78,10 @@ class Session {
   std::shared_ptr<Random> _random;
   std::unique_ptr<Culture> _culture;
   std::unique_ptr<SqlitePreferencesStore> _store;
+  std::shared_ptr<LocalNotificationService> _localNotifications;
+  std::shared_ptr<LocalGameServicesClient> _localGameServices;
   std::unique_ptr<World> _world;
+  std::unique_ptr<SessionServices> _services;
   SceneHandles _scene;
 };
 

@@ -5,10 +5,13 @@
 #include <sstream>
 
 #include "app/DesktopHost.h"
+#include "app/NotificationListing.h"
 #include "app/Options.h"
 #include "app/ResourceDir.h"
 #include "app/Script.h"
 #include "app/Session.h"
+#include "platform/notifications/DesktopNotifier.h"
+#include "platform/notifications/LocalNotificationService.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlUrl.h"
 #include "platform/url/AllowListUrlOpener.h"
@@ -72,6 +75,14 @@ int RunWindow(const vornix::LaunchOptions& launch, const std::filesystem::path& 
   config.audio = host->audio();
   config.urlOpener = std::make_shared<vornix::AllowListUrlOpener>(vornix::SdlOpenUrl);
   vornix::Session session(config);
+  // Notifications that come due while the window runs show on the desktop, checked
+  // once a second.
+  vornix::DesktopNotifier notifier("Vornix");
+  vornix::LocalNotificationService* notifications = session.localNotifications();
+  host->SetAfterFrame([&](long frame) {
+    if (notifications && frame % 60 == 0)
+      for (const auto& due : notifications->TakeNewlyDue()) notifier.Show(due);
+  });
   return host->Run(session.world(), [&session] { session.Flush(); });
 }
 
@@ -80,6 +91,7 @@ int RunWindow(const vornix::LaunchOptions& launch, const std::filesystem::path& 
 int main(int argc, char** argv) {
   vornix::LaunchOptions launch;
   if (auto exit = vornix::ParseLaunchOptions(argc, argv, launch)) return *exit;
+  if (launch.listNotifications) return vornix::PrintPendingNotifications(launch, std::cout);
   std::string error;
   auto resourceDir = vornix::FindResourceDir(argv[0], error);
   if (!resourceDir) {

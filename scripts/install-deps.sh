@@ -15,6 +15,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # asset pipeline: SVG rendering, fonts
   librsvg2-bin fonts-roboto-unhinted fonts-dseg
+  # desktop notifications
+  libnotify-dev
   # window tests
   xvfb xdotool xauth
   # installing and packaging: man page, desktop metadata checks, the Debian package

@@ -80,6 +80,8 @@ bool SqlitePreferencesStore::Open(const std::string& location) {
 }
 
 void SqlitePreferencesStore::Close() {
+  for (auto& table : _tables) table->Close();
+  _tables.clear();
   for (sqlite3_stmt** statement :
        {&_select, &_upsert, &_delete, &_deleteAll, &_begin, &_commit, &_rollback}) {
     sqlite3_finalize(*statement);
@@ -134,7 +136,7 @@ void SqlitePreferencesStore::DeleteAll() {
 }
 
 bool SqlitePreferencesStore::Commit() {
-  if (_pending.empty() && !_isPendingDeleteAll) return true;
+  if (!HasPendingChanges()) return true;
   if (!_db || !Step(_begin)) return false;
   bool isWritten = !_isPendingDeleteAll || Step(_deleteAll);
   for (auto it = _pending.begin(); isWritten && it != _pending.end(); ++it) {
@@ -144,6 +146,8 @@ bool SqlitePreferencesStore::Commit() {
     else
       isWritten = BindText(_delete, 1, name) && Step(_delete);
   }
+  for (auto it = _tables.begin(); isWritten && it != _tables.end(); ++it)
+    if ((*it)->HasPendingChanges()) isWritten = (*it)->WritePending();
   if (isWritten) isWritten = Step(_commit);
   if (!isWritten) {
     sqlite3_clear_bindings(_upsert);
@@ -154,6 +158,7 @@ bool SqlitePreferencesStore::Commit() {
   }
   _pending.clear();
   _isPendingDeleteAll = false;
+  for (auto& table : _tables) table->Committed();
   return true;
 }
 
@@ -172,7 +177,16 @@ bool SqlitePreferencesStore::IsPersistent() const {
 }
 
 bool SqlitePreferencesStore::HasPendingChanges() const {
-  return !_pending.empty() || _isPendingDeleteAll;
+  if (!_pending.empty() || _isPendingDeleteAll) return true;
+  for (const auto& table : _tables)
+    if (table->HasPendingChanges()) return true;
+  return false;
+}
+
+bool SqlitePreferencesStore::Attach(std::shared_ptr<StoreTable> table) {
+  if (!_db || !table || !table->Open(_db)) return false;
+  _tables.push_back(std::move(table));
+  return true;
 }
 
 }  // namespace vornix

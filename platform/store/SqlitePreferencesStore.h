@@ -3,10 +3,13 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/store/PreferencesStore.h"
+#include "platform/store/StoreTable.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -45,6 +48,10 @@ class SqlitePreferencesStore : public PreferencesStore {
   // True while changes wait for a commit (also after a failed one).
   bool HasPendingChanges() const;
 
+  // Keeps another service's table in this file; its changes join every commit.
+  // False when the table cannot be opened here (it is then left out).
+  bool Attach(std::shared_ptr<StoreTable> table);
+
  private:
   bool Open(const std::string& location);
   bool Commit();
@@ -64,6 +71,7 @@ class SqlitePreferencesStore : public PreferencesStore {
   // Waiting changes: a value to write, or nullopt for a delete.
   std::map<std::string, std::optional<std::string>, std::less<>> _pending;
   bool _isPendingDeleteAll = false;
+  std::vector<std::shared_ptr<StoreTable>> _tables;
 };
 
 }  // namespace vornix

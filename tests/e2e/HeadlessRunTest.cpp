@@ -51,6 +51,8 @@ TEST_F(HeadlessRun, BadScriptLinesAndOptionsFailWithAClearMessage) {
       {"", "wait soon\n", ":1: wait needs a non-negative number", 1},
       {"--device 10by20", "frames 1\n", "--device must look like", 2},
       {"--now yesterday", "frames 1\n", "--now must be a UTC time", 2},
+      {"--notification-permission maybe", "frames 1\n", "maybe not in {granted,denied,ask}", 2},
+      {"--platform windows", "frames 1\n", "windows not in {android,ios}", 2},
   };
   for (const auto& c : cases) {
     auto run = RunHeadless(c.args, c.script);

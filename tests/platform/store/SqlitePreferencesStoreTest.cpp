@@ -4,11 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/store/SqlitePreferencesStore.h"
+#include "platform/store/SqliteStatement.h"
 
 namespace vornix {
 namespace {
@@ -252,6 +254,59 @@ INSTANTIATE_TEST_SUITE_P(Locations, UnusableLocation,
                          [](const testing::TestParamInfo<UnusableCase>& info) {
                            return std::string(info.param.what);
                          });
+
+// Another service's table in the same file: its rows wait like the store's values,
+// and a write that fails is told so.
+class ExtraTable : public StoreTable {
+ public:
+  std::map<std::string, std::string> pending;
+  bool isFailing = false;
+
+  bool Open(sqlite3* db) override {
+    return ExecSql(db, "CREATE TABLE IF NOT EXISTS extra(k TEXT PRIMARY KEY, v TEXT)") &&
+           _insert.Prepare(db, "INSERT OR REPLACE INTO extra(k, v) VALUES(?1, ?2)");
+  }
+  bool HasPendingChanges() const override { return !pending.empty(); }
+  bool WritePending() override {
+    if (isFailing) return false;
+    for (const auto& [k, v] : pending)
+      if (!_insert.Bind(1, k) || !_insert.Bind(2, v) || !_insert.Run()) return false;
+    return true;
+  }
+  void Committed() override { pending.clear(); }
+  void Close() override { _insert.Finalize(); }
+
+ private:
+  SqliteStatement _insert;
+};
+
+TEST_F(SqlitePreferencesStoreTest, AttachedTableCommitsInTheSameTransactionAsTheEntries) {
+  SqlitePreferencesStore store(File());
+  auto table = std::make_shared<ExtraTable>();
+  ASSERT_TRUE(store.Attach(table));
+  Reader reader(File());
+
+  store.SetString("Credit", "900");
+  table->pending["101"] = "hourly";
+  EXPECT_TRUE(store.HasPendingChanges());
+  // A failing table write takes the frame's entries back with it; both wait.
+  table->isFailing = true;
+  store.CommitFrame();
+  EXPECT_TRUE(reader.Entries().empty());
+  EXPECT_TRUE(reader.Rows("SELECT k, v FROM extra").empty());
+  EXPECT_TRUE(store.HasPendingChanges());
+
+  table->isFailing = false;
+  store.CommitFrame();
+  EXPECT_EQ(reader.Entries(), std::vector<std::string>{"Credit=900"});
+  EXPECT_EQ(reader.Rows("SELECT k, v FROM extra"), std::vector<std::string>{"101=hourly"});
+  EXPECT_FALSE(store.HasPendingChanges());
+
+  // Only the table changed: it is still written at the frame's end.
+  table->pending["102"] = "daily";
+  store.CommitFrame();
+  EXPECT_EQ(reader.Rows("SELECT k FROM extra ORDER BY k"), (std::vector<std::string>{"101", "102"}));
+}
 
 }  // namespace
 }  // namespace vornix

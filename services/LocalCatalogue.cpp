@@ -1,0 +1,25 @@
+#include "services/LocalCatalogue.h"
+
+#include "services/GPGSIds.h"
+
+namespace vornix {
+
+GameServicesCatalogue LocalCatalogue() {
+  GameServicesCatalogue catalogue;
+  catalogue.leaderboards = {{GPGSIds::leaderboard_total_wins, "Total Wins", "All the credits you ever won."}};
+  catalogue.achievements = {
+      {GPGSIds::achievement_super_triple, "Super Triple", "Line up three super symbols on one machine."},
+      {GPGSIds::achievement_triple_7, "Triple Seven", "Win a line of sevens."},
+      {GPGSIds::achievement_triple_3bar, "Triple Bar", "Win a line of triple bars."},
+      {GPGSIds::achievement_triple_2bar, "Double Bar Line", "Win a line of double bars."},
+      {GPGSIds::achievement_triple_1bar, "Single Bar Line", "Win a line of single bars."},
+      {GPGSIds::achievement_twins, "Twins", "Win the same line on two machines in one spin."},
+      {GPGSIds::achievement_triplets, "Triplets", "Win the same line on three machines in one spin."},
+      {GPGSIds::achievement_quadruplets, "Quadruplets", "Win the same line on four machines in one spin."},
+      {GPGSIds::achievement_quintuplets, "Quintuplets", "Win the same line on five machines in one spin."},
+      {GPGSIds::achievement_sextuplets, "Sextuplets", "Win the same line on all six machines in one spin."},
+  };
+  return catalogue;
+}
+
+}  // namespace vornix
