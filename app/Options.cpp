@@ -1,9 +1,15 @@
 #include "app/Options.h"
 
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <filesystem>
 #include <iostream>
 #include <regex>
+
+#include "platform/clock/LocalCalendar.h"
+#include "platform/text/Utf8.h"
 
 namespace vornix {
 namespace {
@@ -45,14 +51,13 @@ bool ParseSafeArea(const std::string& text, SafeArea& out) {
 std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& out) {
   CLI::App app{"Vornix: six slot machines on one screen."};
   app.set_version_flag("--version", std::string("vornix 1.1"));
-  std::string device, safeArea;
-  std::uint64_t seed = 0;
+  std::string device, safeArea, seed;
   app.add_flag("--headless", out.headless,
                "Run without a window: offscreen drawing, silent audio, simulated time");
   app.add_option("--data-dir", out.dataDir, "Folder for saved state and caches");
   app.add_option("--device", device, "Screen as WxH[@DPI] in pixels (headless default 1080x1920@480)");
   app.add_option("--safe-area", safeArea, "Safe area as X,Y,W,H in pixels, lower-left origin");
-  auto* seedOption = app.add_option("--seed", seed, "Seed of the random generator");
+  app.add_option("--seed", seed, "Seed of the random generator, 0 to 18446744073709551615");
   app.add_option("--now", out.now, "Start of the UTC clock, e.g. 2026-12-31T10:00:00Z");
   app.add_option("--locale", out.locale, "Device culture, e.g. de_DE");
   app.add_option("--language", out.language, "System language, e.g. ja");
@@ -67,9 +72,12 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& out)
       ->check(CLI::IsMember({"granted", "denied", "ask"}));
   try {
     app.parse(argc, argv);
+  } catch (const CLI::Success& e) {
+    return app.exit(e);  // --help, --version
   } catch (const CLI::ParseError& e) {
-    // --help and --version end with 0; every bad option with 2, whatever CLI11's own code.
-    return app.exit(e) == 0 ? 0 : 2;
+    // One line in our own words' form, whatever the parser's own exit code would be.
+    std::cerr << "vornix: " << Printable(e.what(), 300) << "\n";
+    return 2;
   }
   if (!device.empty()) {
     Screen screen;
@@ -87,11 +95,33 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& out)
     }
     out.safeArea = area;
   }
-  if (*seedOption) out.seed = seed;
+  if (!seed.empty()) {
+    std::uint64_t value = 0;
+    if (!ToNumber(seed, value)) {
+      std::cerr << "vornix: --seed must be a whole number from 0 to 18446744073709551615, not '"
+                << Printable(seed) << "'\n";
+      return 2;
+    }
+    out.seed = value;
+  }
   if (!out.now.empty()) {
-    static const std::regex iso(R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}(\.\d+)?Z)");
-    if (!std::regex_match(out.now, iso)) {
-      std::cerr << "vornix: --now must be a UTC time like 2026-12-31T10:00:00Z, not '" << out.now << "'\n";
+    bool isOutOfRange = false;
+    if (!ParseIsoUtc(out.now, &isOutOfRange)) {
+      if (isOutOfRange)
+        std::cerr << "vornix: --now must lie in the years " << kFirstYear << " to " << kLastYear << ", not '"
+                  << Printable(out.now) << "'\n";
+      else
+        std::cerr << "vornix: --now must be a UTC time like 2026-12-31T10:00:00Z, not '" << Printable(out.now)
+                  << "'\n";
+      return 2;
+    }
+  }
+  if (!out.dataDir.empty()) {
+    std::error_code error;
+    std::filesystem::create_directories(out.dataDir, error);
+    if (!std::filesystem::is_directory(out.dataDir) || ::access(out.dataDir.c_str(), W_OK | X_OK) != 0) {
+      std::cerr << "vornix: --data-dir must be a folder you can write, not '" << Printable(out.dataDir)
+                << "'\n";
       return 2;
     }
   }

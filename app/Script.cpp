@@ -5,7 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/BoundedFile.h"
 #include "app/Session.h"
+#include "platform/text/Utf8.h"
 
 namespace vornix {
 namespace {
@@ -38,12 +40,27 @@ bool WriteFile(const std::string& file, const std::string& body) {
 
 }  // namespace
 
+std::optional<ScriptError> ReadScriptFile(const std::string& file, std::string& text) {
+  std::string error;
+  auto read = ReadBoundedFile(file, kMaxScriptBytes, error);
+  if (!read) return ScriptError{0, "cannot read script " + Printable(file) + ": it " + error};
+  text = std::move(*read);
+  return std::nullopt;
+}
+
 std::optional<ScriptError> ParseScript(const std::string& text, std::vector<ScriptCommand>& out) {
-  std::istringstream in(text);
-  std::string raw;
+  std::string_view rest = text;
+  if (rest.substr(0, 3) == "\xef\xbb\xbf") rest.remove_prefix(3);
   int line = 0;
-  while (std::getline(in, raw)) {
+  while (!rest.empty()) {
     ++line;
+    const auto end = rest.find('\n');
+    const std::string_view whole = rest.substr(0, end);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    if (whole.size() > kMaxScriptLineBytes)
+      return ScriptError{line, "line is longer than " + std::to_string(kMaxScriptLineBytes) + " bytes: '" +
+                                   Printable(whole) + "'"};
+    std::string raw(whole);
     if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
     std::string body = Trim(raw);
     if (body.empty()) continue;
@@ -82,7 +99,7 @@ std::optional<ScriptError> ParseScript(const std::string& text, std::vector<Scri
       if (rest.empty()) return bad(verb + " needs a file name");
       c.argument = rest;
     } else {
-      return bad("unknown command '" + verb + "'");
+      return bad("unknown command '" + Printable(verb) + "'");
     }
     out.push_back(std::move(c));
   }
@@ -124,11 +141,12 @@ std::optional<ScriptError> RunScript(Session& session, const std::vector<ScriptC
         break;
       case ScriptCommand::Kind::Screenshot:
         if (!session.world().renderer().Screenshot(session.world(), c.argument, error))
-          return ScriptError{c.line, "screenshot " + c.argument + ": " + error};
+          return ScriptError{c.line,
+                             "screenshot: cannot write " + Printable(c.argument) + " (" + error + ")"};
         break;
       case ScriptCommand::Kind::Dump:
         if (!WriteFile(c.argument, session.Dump().dump(2) + "\n"))
-          return ScriptError{c.line, "dump: cannot write " + c.argument};
+          return ScriptError{c.line, "dump: cannot write " + Printable(c.argument)};
         break;
     }
   }

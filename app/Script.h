@@ -23,7 +23,13 @@ struct ScriptError {
   std::string message;
 };
 
-// Parses a whole script; the first bad line is reported.
+inline constexpr std::size_t kMaxScriptBytes = 4 * 1024 * 1024;
+inline constexpr std::size_t kMaxScriptLineBytes = 4096;
+
+// Reads the script file: a regular file of at most kMaxScriptBytes.
+std::optional<ScriptError> ReadScriptFile(const std::string& file, std::string& text);
+// Parses a whole script (a UTF-8 byte-order mark at its start is skipped); the first
+// bad line is reported, its text shortened and with control bytes escaped.
 std::optional<ScriptError> ParseScript(const std::string& text, std::vector<ScriptCommand>& out);
 std::optional<ScriptError> RunScript(Session& session, const std::vector<ScriptCommand>& commands);
 

@@ -1,8 +1,9 @@
 #include "app/Session.h"
 
 #include <cstdlib>
-#include <fstream>
 
+#include "app/SaveWarning.h"
+#include "app/Settings.h"
 #include "game/Game.h"
 #include "game/SecurityPlayerPrefs.h"
 #include "platform/android/DesktopAndroidBridge.h"
@@ -17,6 +18,8 @@
 #include "platform/random/DeviceRandom.h"
 #include "platform/random/SeededRandom.h"
 #include "platform/store/SqlitePreferencesStore.h"
+#include "platform/text/Utf8.h"
+#include "platform/url/AllowListUrlOpener.h"
 #include "platform/url/RecordingUrlOpener.h"
 #include "services/GPGSIds.h"
 #include "services/LocalCatalogue.h"
@@ -53,17 +56,6 @@ PermissionMode NotificationPermission(const LaunchOptions& launch, const nlohman
   return PermissionMode::Granted;
 }
 
-nlohmann::json ReadJson(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) return nullptr;
-  auto json = nlohmann::json::parse(in, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) {
-    LogError("settings file is not a JSON object: " + file.string());
-    return nullptr;
-  }
-  return json;
-}
-
 }  // namespace
 
 std::filesystem::path DefaultDataDir(const std::string& dataDirOption) {
@@ -75,21 +67,12 @@ std::filesystem::path DefaultDataDir(const std::string& dataDirOption) {
   return std::filesystem::temp_directory_path() / "vornix";
 }
 
-nlohmann::json LoadSettings(const std::filesystem::path& resourceDir, const std::filesystem::path& dataDir,
-                            const std::string& settingsOption) {
-  nlohmann::json settings = ReadJson(resourceDir / "settings.json");
-  if (!settings.is_object()) settings = nlohmann::json::object();
-  for (const auto& file : {dataDir / "settings.json", std::filesystem::path(settingsOption)}) {
-    if (file.empty()) continue;
-    if (auto patch = ReadJson(file); patch.is_object()) settings.merge_patch(patch);
-  }
-  return settings;
-}
-
 Session::Session(SessionConfig config) : _config(std::move(config)) {
   const LaunchOptions& launch = _config.launch;
   _dataDir = DefaultDataDir(launch.dataDir);
-  _settings = LoadSettings(_config.resourceDir, _dataDir, launch.settings);
+  LoadedSettings loaded = LoadSettings(_config.resourceDir, _dataDir, launch.settings);
+  for (const auto& problem : loaded.problems) LogError(problem);
+  _settings = std::move(loaded.merged);
 
   if (launch.headless) {
     auto clock =
@@ -107,8 +90,21 @@ Session::Session(SessionConfig config) : _config(std::move(config)) {
       _random = std::make_shared<DeviceRandom>();
   }
   _culture = std::make_unique<Culture>(launch.locale.empty() ? Culture::SystemLocaleName() : launch.locale);
-  _store = std::make_unique<SqlitePreferencesStore>(_dataDir / "preferences.sqlite");
-  SecurityPlayerPrefs::Configure(_store.get(), ParseKeyMaterial(_settings, KeyMaterial{}), _culture.get());
+  // Without the shipped key material no entry could be read back, and writing under
+  // another key would bury the player's progress: the store then stays in memory.
+  const std::optional<KeyMaterial> shippedKeys = TryParseKeyMaterial(loaded.shipped);
+  if (shippedKeys)
+    _store = std::make_unique<SqlitePreferencesStore>(_dataDir / "preferences.sqlite");
+  else
+    _store = SqlitePreferencesStore::InMemory(
+        "the shipped settings have no complete key material; progress is not being saved");
+  std::vector<std::string> rejected;
+  const KeyMaterial keys = ParseKeyMaterial(_settings, shippedKeys.value_or(KeyMaterial{}), &rejected);
+  for (const auto& field : rejected)
+    LogError("settings: \"preferences/" + field +
+             "\" is empty or malformed, and an empty key would hide every saved value; the shipped value "
+             "is used");
+  SecurityPlayerPrefs::Configure(_store.get(), keys, _culture.get());
   GPGSIds::Load(_settings);
 
   _services = std::make_unique<SessionServices>();
@@ -147,7 +143,10 @@ Session::Session(SessionConfig config) : _config(std::move(config)) {
   if (launch.safeArea) options.screen.safeArea = *launch.safeArea;
   _world = std::make_unique<World>(std::move(options));
   // The sets of one frame are committed together, so a spin's result is saved whole.
-  _world->OnEndOfFrame([store = _store.get()] { store->CommitFrame(); });
+  _world->OnEndOfFrame([this] {
+    _store->CommitFrame();
+    ReportStoreProblem();
+  });
 
   outside.loggedNotifications =
       std::make_unique<LoggedNotificationService>(*outside.notifications, _world->services);
@@ -160,10 +159,25 @@ Session::Session(SessionConfig config) : _config(std::move(config)) {
   services.clock = _clock.get();
   services.random = _random.get();
   services.culture = _culture.get();
-  if (!_config.urlOpener) _config.urlOpener = std::make_shared<RecordingUrlOpener>();
+  // Every address the game opens passes the allow-list; a headless run records what
+  // passed, as the game asked for it.
+  if (!_config.urlOpener) {
+    auto recorder = std::make_shared<RecordingUrlOpener>();
+    _config.urlOpener = std::make_shared<AllowListUrlOpener>(
+        [recorder](const std::string& url) { return recorder->Open(url); }, LogError, false);
+  }
   services.urlOpener = _config.urlOpener.get();
   services.settings = _settings;
   _scene = BuildScene(*_world, std::move(services));
+  ReportStoreProblem();
+}
+
+// Each new problem is told once; the notice shows while nothing reaches the disk.
+void Session::ReportStoreProblem() {
+  const std::string problem = _store->Problem();
+  if (problem != _reportedStoreProblem && !problem.empty()) LogError(problem);
+  _reportedStoreProblem = problem;
+  if (_scene.coverView) UpdateSaveWarning(*_world, *_scene.coverView, !_store->IsPersistent());
 }
 
 Session::~Session() {
@@ -187,7 +201,7 @@ void Session::Flush() {
 bool Session::QueuePointer(PointerKind kind, const std::string& path, std::string& error) {
   Node* node = _world->Find(path);
   if (!node) {
-    error = "no node at path '" + path + "'";
+    error = "no node at path '" + Printable(path) + "'";
     return false;
   }
   _world->input.Queue({kind, Input::ScreenPointOf(*_world, *node)});
@@ -195,9 +209,13 @@ bool Session::QueuePointer(PointerKind kind, const std::string& path, std::strin
 }
 
 nlohmann::json Session::Dump() const {
-  return {{"state", _scene.game->DumpState()}, {"tree", DumpTree(*_world)},
-          {"sounds", DumpSounds(*_world)},     {"services", _world->services.ToJson()},
-          {"schedule", DumpSchedule()},        {"gameServicesState", DumpGameServices()}};
+  return {{"state", _scene.game->DumpState()},
+          {"tree", DumpTree(*_world)},
+          {"sounds", DumpSounds(*_world)},
+          {"services", _world->services.ToJson()},
+          {"schedule", DumpSchedule()},
+          {"gameServicesState", DumpGameServices()},
+          {"store", {{"persistent", _store->IsPersistent()}, {"error", _store->Problem()}}}};
 }
 
 nlohmann::json Session::DumpSchedule() const {

@@ -27,11 +27,13 @@ class LocalGameServicesClient;
 
 struct SessionConfig {
   LaunchOptions launch;
-  std::filesystem::path resourceDir;     // built Images/, Fonts/, Sounds/, settings.json
-  std::shared_ptr<AudioBackend> audio;   // default: recording
-  std::shared_ptr<Renderer> renderer;    // default: null
-  std::shared_ptr<Random> random;        // default: seeded from --seed, else the device
-  std::shared_ptr<UrlOpener> urlOpener;  // default: records every address, opens none
+  std::filesystem::path resourceDir;    // built Images/, Fonts/, Sounds/, settings.json
+  std::shared_ptr<AudioBackend> audio;  // default: recording
+  std::shared_ptr<Renderer> renderer;   // default: null
+  std::shared_ptr<Random> random;       // default: seeded from --seed, else the device
+  // The opener the game uses (the program puts the allow-list in front of the
+  // system's); default: the allow-list in front of a recorder that opens nothing.
+  std::shared_ptr<UrlOpener> urlOpener;
   // Outside services; by default the local ones, kept in the game's SQLite file.
   std::shared_ptr<NotificationService> notifications;
   std::shared_ptr<PermissionQuery> permissions;
@@ -83,12 +85,11 @@ class Session {
   std::unique_ptr<World> _world;
   std::unique_ptr<SessionServices> _services;
   SceneHandles _scene;
+  std::string _reportedStoreProblem;
+
+  void ReportStoreProblem();
 };
 
 // --data-dir, else $XDG_DATA_HOME/vornix, else ~/.local/share/vornix.
 std::filesystem::path DefaultDataDir(const std::string& dataDirOption);
-// assets' settings.json, then a user override in the data folder, then --settings.
-nlohmann::json LoadSettings(const std::filesystem::path& resourceDir, const std::filesystem::path& dataDir,
-                            const std::string& settingsOption);
-
 }  // namespace vornix

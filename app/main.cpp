@@ -1,9 +1,8 @@
 // vornix: opens the game window, or runs the same game headless for tests and
 // automation (--headless --script FILE).
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
+#include "app/DataFolderLock.h"
 #include "app/DesktopHost.h"
 #include "app/NotificationListing.h"
 #include "app/Options.h"
@@ -14,22 +13,22 @@
 #include "platform/notifications/LocalNotificationService.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlUrl.h"
+#include "platform/text/Utf8.h"
 #include "platform/url/AllowListUrlOpener.h"
+#include "services/Logger.h"
 
 namespace {
 
 int RunHeadless(const vornix::LaunchOptions& launch, const std::filesystem::path& resourceDir) {
   std::vector<vornix::ScriptCommand> commands;
   if (!launch.script.empty()) {
-    std::ifstream in(launch.script, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) {
-      std::cerr << "vornix: cannot read script " << launch.script << "\n";
+    std::string text;
+    if (auto error = vornix::ReadScriptFile(launch.script, text)) {
+      std::cerr << "vornix: " << error->message << "\n";
       return 1;
     }
-    if (auto error = vornix::ParseScript(text.str(), commands)) {
-      std::cerr << launch.script << ":" << error->line << ": " << error->message << "\n";
+    if (auto error = vornix::ParseScript(text, commands)) {
+      std::cerr << vornix::Printable(launch.script) << ":" << error->line << ": " << error->message << "\n";
       return 1;
     }
   }
@@ -46,7 +45,7 @@ int RunHeadless(const vornix::LaunchOptions& launch, const std::filesystem::path
     return 0;
   }
   if (auto error = vornix::RunScript(session, commands)) {
-    std::cerr << launch.script << ":" << error->line << ": " << error->message << "\n";
+    std::cerr << vornix::Printable(launch.script) << ":" << error->line << ": " << error->message << "\n";
     return 1;
   }
   return 0;
@@ -73,7 +72,7 @@ int RunWindow(const vornix::LaunchOptions& launch, const std::filesystem::path& 
   config.launch.device = host->screen();
   config.renderer = host->renderer();
   config.audio = host->audio();
-  config.urlOpener = std::make_shared<vornix::AllowListUrlOpener>(vornix::SdlOpenUrl);
+  config.urlOpener = std::make_shared<vornix::AllowListUrlOpener>(vornix::SdlOpenUrl, vornix::LogError);
   vornix::Session session(config);
   // Notifications that come due while the window runs show on the desktop, checked
   // once a second.
@@ -92,6 +91,11 @@ int main(int argc, char** argv) {
   vornix::LaunchOptions launch;
   if (auto exit = vornix::ParseLaunchOptions(argc, argv, launch)) return *exit;
   if (launch.listNotifications) return vornix::PrintPendingNotifications(launch, std::cout);
+  const vornix::DataFolderLock lock(vornix::DefaultDataDir(launch.dataDir));
+  if (lock.result() == vornix::DataFolderLock::Result::HeldByAnother) {
+    std::cerr << "vornix: " << lock.error() << "; close it first\n";
+    return 1;
+  }
   std::string error;
   auto resourceDir = vornix::FindResourceDir(argv[0], error);
   if (!resourceDir) {

@@ -6,16 +6,13 @@
 #include "game/SecurityPlayerPrefs.h"
 #include "game/WinRules.h"
 #include "platform/culture/Culture.h"
+#include "platform/culture/NumberText.h"
 #include "platform/engine/World.h"
 
 namespace vornix {
 namespace {
 
 constexpr const char* kDefaultReels = "10|0|6";
-
-bool ParseBool(const std::string& text) {
-  return text == "True";
-}
 
 // Parses one "|"-separated part as an int; false when it is not a whole number.
 bool ParseInt(std::string_view text, int& out) {
@@ -58,15 +55,22 @@ Game::Game(GameSceneRefs refs, GameServices services)
       _videoAds(refs.videoAds),
       _adMob(refs.adMob) {
   if (refs.screens) _screens = refs.screens(*this);
-  auto ids = _services.settings.value("gameServices", nlohmann::json::object());
+  // Settings of the wrong type read as empty ids rather than stopping the game.
+  const auto section = _services.settings.find("gameServices");
+  const nlohmann::json ids =
+      section != _services.settings.end() && section->is_object() ? *section : nlohmann::json::object();
+  const auto text = [&ids](const char* key) {
+    const auto found = ids.find(key);
+    return found != ids.end() && found->is_string() ? found->get<std::string>() : std::string();
+  };
   static const char* kSingle[] = {"achievement_super_triple", "achievement_triple_7",
                                   "achievement_triple_3bar", "achievement_triple_2bar",
                                   "achievement_triple_1bar"};
   static const char* kGroups[] = {"achievement_twins", "achievement_triplets", "achievement_quadruplets",
                                   "achievement_quintuplets", "achievement_sextuplets"};
   for (int i = 0; i < 5; ++i) {
-    achievementID[i] = ids.value(kSingle[i], "");
-    achievementXID[i] = ids.value(kGroups[i], "");
+    achievementID[i] = text(kSingle[i]);
+    achievementXID[i] = text(kGroups[i]);
   }
 }
 
@@ -85,8 +89,8 @@ TimePoint Game::ReadDateTime(const char* key, TimePoint fallback) const {
 }
 
 void Game::LoadSavedState() {
-  isSound = ParseBool(SecurityPlayerPrefs::GetString("isSound", "True"));
-  isReview = ParseBool(SecurityPlayerPrefs::GetString("isReview1.1", "False"));
+  isSound = ParseBoolean(SecurityPlayerPrefs::GetString("isSound", "True")).value_or(true);
+  isReview = ParseBoolean(SecurityPlayerPrefs::GetString("isReview1.1", "False")).value_or(false);
 
   const TimePoint now = _services.clock->UtcNow();
   hourlyDateTime = ReadDateTime("hourly", now + std::chrono::minutes(10));

@@ -90,12 +90,25 @@ std::optional<KeyMaterial> TryParseKeyMaterial(const nlohmann::json& settings) {
   return KeyMaterial{std::move(*keySaltPhrase), std::move(*cipherPhrase), *salt};
 }
 
-KeyMaterial ParseKeyMaterial(const nlohmann::json& settings, const KeyMaterial& fallback) {
+KeyMaterial ParseKeyMaterial(const nlohmann::json& settings, const KeyMaterial& fallback,
+                             std::vector<std::string>* rejected) {
   const nlohmann::json& section = PreferencesSection(settings);
+  auto keySaltPhrase = PhraseField(section, "keySaltPhrase");
+  auto cipherPhrase = PhraseField(section, "cipherPhrase");
+  const auto salt = SaltField(section);
+  if (rejected) {
+    const std::pair<const char*, bool> fields[] = {
+        {"keySaltPhrase", keySaltPhrase.has_value()},
+        {"cipherPhrase", cipherPhrase.has_value()},
+        {"derivationSalt", salt.has_value()},
+    };
+    for (const auto& [name, isUsable] : fields)
+      if (!isUsable && section.contains(name)) rejected->push_back(name);
+  }
   return KeyMaterial{
-      PhraseField(section, "keySaltPhrase").value_or(fallback.keySaltPhrase),
-      PhraseField(section, "cipherPhrase").value_or(fallback.cipherPhrase),
-      SaltField(section).value_or(fallback.derivationSalt),
+      std::move(keySaltPhrase).value_or(fallback.keySaltPhrase),
+      std::move(cipherPhrase).value_or(fallback.cipherPhrase),
+      salt.value_or(fallback.derivationSalt),
   };
 }
 

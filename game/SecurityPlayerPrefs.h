@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/crypto/Aes256Cbc.h"
 #include "platform/crypto/Bytes.h"
@@ -28,8 +29,11 @@ struct KeyMaterial {
 std::optional<KeyMaterial> TryParseKeyMaterial(const nlohmann::json& settings);
 
 // Field by field: each field missing or malformed in the settings is taken
-// from the fallback (the shipped settings under a user's override).
-KeyMaterial ParseKeyMaterial(const nlohmann::json& settings, const KeyMaterial& fallback);
+// from the fallback (the shipped settings under a user's override). An empty or
+// non-text phrase never becomes a key: it would read every entry as missing.
+// `rejected` (when given) gets the name of each field that is there but malformed.
+KeyMaterial ParseKeyMaterial(const nlohmann::json& settings, const KeyMaterial& fallback,
+                             std::vector<std::string>* rejected = nullptr);
 
 // Every saved value of the game goes through here. An entry's name is a
 // salted MD5 of its key; its value is the AES encryption of the value followed

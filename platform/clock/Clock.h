@@ -6,6 +6,18 @@ namespace vornix {
 
 using TimePoint = std::chrono::system_clock::time_point;
 
+// The years the game's dates may lie in; a start time or stored date outside them
+// is refused, so date arithmetic and date texts stay far from their limits.
+inline constexpr int kFirstYear = 1970;
+inline constexpr int kLastYear = 2200;
+
+inline bool IsWithinSupportedYears(TimePoint t) {
+  using namespace std::chrono;
+  const auto first = sys_days(year(kFirstYear) / January / 1);
+  const auto end = sys_days(year(kLastYear + 1) / January / 1);
+  return t >= first && t < end;
+}
+
 // Wall clock of the game. Bonus times are kept in UTC; LocalNow is the local
 // wall time expressed as a time point shifted by the local UTC offset.
 class Clock {

@@ -44,12 +44,21 @@ std::string IsoUtcText(TimePoint utc) {
   return text;
 }
 
-std::optional<TimePoint> ParseIsoUtc(const std::string& text) {
-  static const std::regex form(R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}(\.\d+)?Z)");
-  if (!std::regex_match(text, form)) return std::nullopt;
-  std::tm tm{};
-  if (!strptime(text.c_str(), "%Y-%m-%dT%H:%M:%S", &tm)) return std::nullopt;
-  return std::chrono::system_clock::from_time_t(timegm(&tm));
+std::optional<TimePoint> ParseIsoUtc(const std::string& text, bool* isOutOfRange) {
+  static const std::regex form(R"((\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2}):(\d{2})(\.\d+)?Z)");
+  std::smatch m;
+  if (!std::regex_match(text, m, form)) return std::nullopt;
+  int field[6];
+  for (int i = 0; i < 6; ++i) field[i] = std::stoi(m[i + 1].str());
+  using namespace std::chrono;
+  const year_month_day date{year(field[0]), month(unsigned(field[1])), day(unsigned(field[2]))};
+  if (!date.ok() || field[3] > 23 || field[4] > 59 || field[5] > 59) return std::nullopt;
+  // A time point counts nanoseconds: far years would overflow it.
+  if (field[0] < kFirstYear || field[0] > kLastYear) {
+    if (isOutOfRange) *isOutOfRange = true;
+    return std::nullopt;
+  }
+  return sys_days(date) + hours(field[3]) + minutes(field[4]) + seconds(field[5]);
 }
 
 std::optional<LocalDateTime> ParseLocalDate(const std::string& text) {

@@ -28,8 +28,10 @@ TimePoint FromLocal(const LocalDateTime& local);
 std::string LocalText(TimePoint utc);
 // "YYYY-MM-DDTHH:MM:SSZ" in UTC, whole seconds.
 std::string IsoUtcText(TimePoint utc);
-// Reads what IsoUtcText writes (fractions of a second are ignored).
-std::optional<TimePoint> ParseIsoUtc(const std::string& text);
+// Reads what IsoUtcText writes (fractions of a second are ignored): a real date and
+// time of day in the years kFirstYear..kLastYear; nullopt otherwise (also for
+// "2026-13-45T99:99:99Z"), with `isOutOfRange` set for a real date in other years.
+std::optional<TimePoint> ParseIsoUtc(const std::string& text, bool* isOutOfRange = nullptr);
 // Reads "YYYY-MM-DD" (four, two and two digits, a real calendar day).
 std::optional<LocalDateTime> ParseLocalDate(const std::string& text);
 

@@ -119,4 +119,19 @@ std::optional<float> ParseFloat(std::string_view text, const Culture& culture) {
   return value;
 }
 
+std::optional<bool> ParseBoolean(std::string_view text) {
+  text = Trim(text);
+  const auto equalsIgnoringCase = [text](std::string_view word) {
+    if (text.size() != word.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+      const char c = text[i] >= 'A' && text[i] <= 'Z' ? char(text[i] - 'A' + 'a') : text[i];
+      if (c != word[i]) return false;
+    }
+    return true;
+  };
+  if (equalsIgnoringCase("true")) return true;
+  if (equalsIgnoringCase("false")) return false;
+  return std::nullopt;
+}
+
 }  // namespace vornix

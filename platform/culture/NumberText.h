@@ -25,4 +25,9 @@ std::string FormatFloat(float value, const Culture& culture);
 // the culture's minus sign). Out of the float range reads as empty.
 std::optional<float> ParseFloat(std::string_view text, const Culture& culture);
 
+// A saved boolean ("True" or "False") read as a boolean text parse reads it:
+// "true" or "false" in any case, with surrounding white space; anything else
+// is empty.
+std::optional<bool> ParseBoolean(std::string_view text);
+
 }  // namespace vornix

@@ -1,17 +1,26 @@
 #include "platform/store/SqlitePreferencesStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <climits>
+#include <ctime>
 #include <system_error>
+#include <vector>
 
 namespace vornix {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 // How long a commit waits for another writer of the same file before it
 // gives up and leaves the changes for the next frame.
 constexpr int BusyTimeoutMs = 100;
+// How long start-up waits for a file another program holds locked.
+constexpr int OpenBusyTimeoutMs = 2000;
 
 bool BindText(sqlite3_stmt* statement, int index, std::string_view text) {
   if (text.size() > static_cast<std::size_t>(INT_MAX)) return false;
@@ -21,18 +30,88 @@ bool BindText(sqlite3_stmt* statement, int index, std::string_view text) {
          SQLITE_OK;
 }
 
+bool IsBusy(int code) {
+  return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+}
+bool IsDamaged(int code) {
+  return (code & 0xff) == SQLITE_NOTADB || (code & 0xff) == SQLITE_CORRUPT;
+}
+
+// Runs a query to its end; the rows' first columns go to `rows` when given.
+int Query(sqlite3* db, const char* sql, std::vector<std::string>* rows = nullptr) {
+  sqlite3_stmt* statement = nullptr;
+  int code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+  while (code == SQLITE_OK || code == SQLITE_ROW) {
+    code = sqlite3_step(statement);
+    if (code == SQLITE_ROW && rows) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+      rows->push_back(text ? text : "");
+    }
+  }
+  sqlite3_finalize(statement);
+  return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
+// "20261223T134502Z", for the name of a file moved aside.
+std::string TimestampNow() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+  return text;
+}
+
+// Renames the file and its journal files to "<file>.damaged-<time>[-n]"; the name
+// of the moved main file, or "" when it could not be moved.
+std::string MoveAside(const fs::path& file) {
+  const std::string stem = file.string() + ".damaged-" + TimestampNow();
+  std::string target = stem;
+  std::error_code ec;
+  for (int n = 1; fs::exists(fs::symlink_status(target, ec)) && n < 1000; ++n)
+    target = stem + "-" + std::to_string(n);
+  fs::rename(file, target, ec);
+  if (ec) return "";
+  // A journal left beside a fresh file would be replayed into it.
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    const fs::path journal = file.string() + suffix;
+    if (fs::exists(fs::symlink_status(journal, ec))) fs::rename(journal, target + suffix, ec);
+  }
+  return target;
+}
+
+// A file without any write permission was made read-only on purpose: that is kept
+// even by a process (root) that could write it anyway.
+bool IsWritable(const fs::path& file) {
+  struct stat info {};
+  return ::stat(file.c_str(), &info) == 0 && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 &&
+         ::access(file.c_str(), W_OK) == 0 && ::access(file.parent_path().c_str(), W_OK | X_OK) == 0;
+}
+
 }  // namespace
 
 SqlitePreferencesStore::SqlitePreferencesStore(const std::filesystem::path& file) {
   std::error_code error;
   // An absolute path can never read as ":memory:" or a "file:" URI.
-  const std::filesystem::path location = std::filesystem::absolute(file, error);
-  if (!error && location.has_parent_path())
-    std::filesystem::create_directories(location.parent_path(), error);
-  if (!error && Open(location.string()))
-    _isPersistent = true;
+  const fs::path location = fs::absolute(file, error);
+  if (!error && location.has_parent_path()) fs::create_directories(location.parent_path(), error);
+  if (error)
+    _openProblem = "cannot make the folder of " + file.string() + " (" + error.message() + ")";
   else
-    Open(":memory:");
+    OpenFile(location);
+  if (!_db) {
+    _isPersistent = false;
+    sqlite3_open_v2(":memory:", &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (!Prepare()) Close();
+  }
+}
+
+std::unique_ptr<SqlitePreferencesStore> SqlitePreferencesStore::InMemory(std::string problem) {
+  std::unique_ptr<SqlitePreferencesStore> store(new SqlitePreferencesStore(InMemoryTag{}));
+  store->_openProblem = std::move(problem);
+  sqlite3_open_v2(":memory:", &store->_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (!store->Prepare()) store->Close();
+  return store;
 }
 
 SqlitePreferencesStore::~SqlitePreferencesStore() {
@@ -40,22 +119,132 @@ SqlitePreferencesStore::~SqlitePreferencesStore() {
   Close();
 }
 
-bool SqlitePreferencesStore::Open(const std::string& location) {
-  if (sqlite3_open_v2(location.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-      SQLITE_OK) {
-    Close();
-    return false;
+void SqlitePreferencesStore::OpenFile(const fs::path& location) {
+  const std::string name = location.string();
+  std::error_code ec;
+  const auto status = fs::symlink_status(location, ec);
+  const bool exists = fs::exists(status);
+  if (exists && !fs::is_regular_file(status)) {
+    _openProblem = name + " is not a file; progress is not being saved";
+    return;
   }
+  if (exists && !IsWritable(location)) {
+    // The player's values are still shown; nothing is written back.
+    _openProblem = name + " is read-only; progress is not being saved";
+    if (!OpenReadOnlyCopy(location))
+      _openProblem = name + " is read-only and cannot be read; progress is not being saved";
+    return;
+  }
+  switch (OpenAndInspect(location)) {
+    case FileState::Usable:
+      _isPersistent = true;
+      return;
+    case FileState::Locked:
+      _openProblem = name + " is locked by another program; progress is not being saved";
+      return;
+    case FileState::Unusable:
+      if (_openProblem.empty()) _openProblem = "cannot open " + name + "; progress is not being saved";
+      return;
+    case FileState::Damaged:
+      break;
+  }
+  const std::string why = _openProblem;
+  const std::string movedTo = MoveAside(location);
+  if (movedTo.empty()) {
+    _openProblem = name + " " + why + " and cannot be moved aside; progress is not being saved";
+    return;
+  }
+  _openProblem = name + " " + why + "; it was moved to " + movedTo + " and a fresh one was made";
+  if (OpenAndInspect(location) == FileState::Usable)
+    _isPersistent = true;
+  else
+    _openProblem += ", which cannot be opened either; progress is not being saved";
+}
+
+SqlitePreferencesStore::FileState SqlitePreferencesStore::OpenAndInspect(const fs::path& location) {
+  Close();
+  int code = sqlite3_open_v2(location.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (code != SQLITE_OK) {
+    _openProblem = "cannot open " + location.string() + " (" + sqlite3_errstr(code) + ")";
+    Close();
+    return FileState::Unusable;
+  }
+  sqlite3_extended_result_codes(_db, 1);
+  // Looking must not write: no checkpoint into a file that may yet be moved aside.
+  sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_busy_timeout(_db, OpenBusyTimeoutMs);
+  std::vector<std::string> check, columns;
+  code = Query(_db, "PRAGMA quick_check", &check);
+  if (code == SQLITE_OK)
+    code = Query(_db, "SELECT name FROM pragma_table_info('entries') ORDER BY cid", &columns);
+  FileState state = FileState::Usable;
+  if (IsBusy(code)) {
+    state = FileState::Locked;
+  } else if (IsDamaged(code) || (code == SQLITE_OK && check != std::vector<std::string>{"ok"})) {
+    _openProblem = "is not a readable preferences database";
+    state = FileState::Damaged;
+  } else if (code != SQLITE_OK) {
+    _openProblem = "cannot read " + location.string() + " (" + sqlite3_errstr(code) + ")";
+    state = FileState::Unusable;
+  } else if (!columns.empty() && columns != std::vector<std::string>{"name", "value"}) {
+    _openProblem = "has an entries table of another shape";
+    state = FileState::Damaged;
+  }
+  // The statements need name as the key: an entries table with the right columns but
+  // another key is another shape too. Checked before anything is written.
+  if (state == FileState::Usable && !columns.empty() && !Prepare()) {
+    _openProblem = "has an entries table of another shape";
+    state = FileState::Damaged;
+  }
+  if (state == FileState::Usable) {
+    // The first writes: WAL journal, and the table when the file is new.
+    code = Query(_db, "PRAGMA journal_mode=WAL");
+    if (code == SQLITE_OK)
+      code = Query(_db,
+                   "CREATE TABLE IF NOT EXISTS entries(name TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
+    if (IsBusy(code)) {
+      state = FileState::Locked;
+    } else if (code != SQLITE_OK) {
+      _openProblem = "cannot write " + location.string() + " (" + sqlite3_errstr(code) + ")";
+      state = FileState::Unusable;
+    } else if (columns.empty() && !Prepare()) {
+      _openProblem = "cannot use " + location.string() + " (" + sqlite3_errmsg(_db) + ")";
+      state = FileState::Unusable;
+    }
+  }
+  if (state != FileState::Usable) {
+    Close();
+    return state;
+  }
+  sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   sqlite3_busy_timeout(_db, BusyTimeoutMs);
-  // These statements read the header first, so a file that is not a
-  // database fails here without being written to.
-  const char* setup =
-      "PRAGMA journal_mode=WAL;"
-      "CREATE TABLE IF NOT EXISTS entries(name TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);";
-  if (sqlite3_exec(_db, setup, nullptr, nullptr, nullptr) != SQLITE_OK) {
-    Close();
-    return false;
+  return state;
+}
+
+bool SqlitePreferencesStore::OpenReadOnlyCopy(const fs::path& location) {
+  sqlite3* file = nullptr;
+  // immutable: a read-only file cannot take the locks a normal reader would.
+  const std::string uri = "file:" + location.string() + "?immutable=1";
+  bool isCopied = false;
+  if (sqlite3_open_v2(uri.c_str(), &file, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+      sqlite3_open_v2(":memory:", &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK) {
+    if (sqlite3_backup* backup = sqlite3_backup_init(_db, "main", file, "main")) {
+      isCopied = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+      sqlite3_backup_finish(backup);
+    }
   }
+  sqlite3_close_v2(file);
+  if (isCopied &&
+      Query(_db, "CREATE TABLE IF NOT EXISTS entries(name TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)") ==
+          SQLITE_OK &&
+      Prepare())
+    return true;
+  Close();
+  return false;
+}
+
+bool SqlitePreferencesStore::Prepare() {
+  if (!_db) return false;
   const struct {
     sqlite3_stmt** statement;
     const char* sql;
@@ -70,12 +259,8 @@ bool SqlitePreferencesStore::Open(const std::string& location) {
       {&_commit, "COMMIT"},
       {&_rollback, "ROLLBACK"},
   };
-  for (const auto& [statement, sql] : statements) {
-    if (sqlite3_prepare_v2(_db, sql, -1, statement, nullptr) != SQLITE_OK) {
-      Close();
-      return false;
-    }
-  }
+  for (const auto& [statement, sql] : statements)
+    if (sqlite3_prepare_v2(_db, sql, -1, statement, nullptr) != SQLITE_OK) return false;
   return true;
 }
 
@@ -137,7 +322,11 @@ void SqlitePreferencesStore::DeleteAll() {
 
 bool SqlitePreferencesStore::Commit() {
   if (!HasPendingChanges()) return true;
-  if (!_db || !Step(_begin)) return false;
+  if (!_db) return false;
+  if (!Step(_begin)) {
+    _commitProblem = std::string("cannot save progress: ") + sqlite3_errmsg(_db);
+    return false;
+  }
   bool isWritten = !_isPendingDeleteAll || Step(_deleteAll);
   for (auto it = _pending.begin(); isWritten && it != _pending.end(); ++it) {
     const auto& [name, value] = *it;
@@ -152,10 +341,12 @@ bool SqlitePreferencesStore::Commit() {
   if (!isWritten) {
     sqlite3_clear_bindings(_upsert);
     sqlite3_clear_bindings(_delete);
+    _commitProblem = std::string("cannot save progress: ") + sqlite3_errmsg(_db);
     // SQLite may already have rolled back on its own (a full disk).
     if (!sqlite3_get_autocommit(_db)) Step(_rollback);
     return false;
   }
+  _commitProblem.clear();
   _pending.clear();
   _isPendingDeleteAll = false;
   for (auto& table : _tables) table->Committed();
@@ -173,7 +364,13 @@ void SqlitePreferencesStore::Save() {
 }
 
 bool SqlitePreferencesStore::IsPersistent() const {
-  return _isPersistent;
+  return _isPersistent && _commitProblem.empty();
+}
+
+std::string SqlitePreferencesStore::Problem() const {
+  if (_commitProblem.empty()) return _openProblem;
+  if (_openProblem.empty()) return _commitProblem;
+  return _openProblem + "; " + _commitProblem;
 }
 
 bool SqlitePreferencesStore::HasPendingChanges() const {

@@ -16,19 +16,26 @@ struct sqlite3_stmt;
 
 namespace vornix {
 
-// Preferences in one SQLite file (WAL journal) holding the single table
-// entries(name, value), readable by outside tools.
+// Preferences in one SQLite file (WAL journal) holding the table
+// entries(name, value), readable by outside tools. Other tables in the file are
+// left to their owners.
 //
 // Sets and deletes wait in memory, where gets see them, until CommitFrame,
 // Save or the destructor writes them in one transaction, so the values set
 // in one frame are on disk all together or not at all. A commit that fails
 // (the file is locked or the disk is full) keeps the changes waiting for the
-// next one.
+// next one, and Problem() says so until a commit succeeds.
 //
-// The folder of the file is created when missing. When the file cannot be
-// opened or is not a database, the store works on an in-memory database
-// instead: values last until the process ends, IsPersistent() is false and
-// the file on disk is left untouched.
+// The folder of the file is created when missing. The file the player's
+// progress is in is never overwritten or discarded:
+// - not a database, damaged, or an entries table of another shape: the file
+//   (with its journal) is moved aside under a timestamped name and a fresh
+//   one is made;
+// - read-only: its values are read into memory and every change stays there;
+// - locked by another program: waited for a moment, then left alone and the
+//   store works in memory;
+// - not a file, or the folder cannot be made: the store works in memory.
+// In memory, values last until the process ends and IsPersistent() is false.
 class SqlitePreferencesStore : public PreferencesStore {
  public:
   explicit SqlitePreferencesStore(const std::filesystem::path& file);
@@ -43,8 +50,16 @@ class SqlitePreferencesStore : public PreferencesStore {
   void Save() override;
   void CommitFrame() override;
 
-  // True when the values are kept in the file given to the constructor.
+  // A store that never touches a file, for when there is no usable key to
+  // protect the values with; `problem` says why.
+  static std::unique_ptr<SqlitePreferencesStore> InMemory(std::string problem);
+
+  // True while changes reach the file given to the constructor: it was opened
+  // for writing and the last commit did not fail.
   bool IsPersistent() const;
+  // One line about what is wrong with the file or was done to it (moved aside,
+  // read-only, locked, a failed commit); empty when all is well.
+  std::string Problem() const;
   // True while changes wait for a commit (also after a failed one).
   bool HasPendingChanges() const;
 
@@ -53,13 +68,22 @@ class SqlitePreferencesStore : public PreferencesStore {
   bool Attach(std::shared_ptr<StoreTable> table);
 
  private:
-  bool Open(const std::string& location);
+  enum class FileState { Usable, Damaged, Locked, Unusable };
+  struct InMemoryTag {};
+  explicit SqlitePreferencesStore(InMemoryTag) {}
+
+  void OpenFile(const std::filesystem::path& location);
+  FileState OpenAndInspect(const std::filesystem::path& location);
+  bool OpenReadOnlyCopy(const std::filesystem::path& location);
+  bool Prepare();
   bool Commit();
   bool Step(sqlite3_stmt* statement) const;
   void Close();
 
   sqlite3* _db = nullptr;
   bool _isPersistent = false;
+  std::string _openProblem;    // what became of the file at start-up
+  std::string _commitProblem;  // why the last commit failed
   sqlite3_stmt* _select = nullptr;
   sqlite3_stmt* _upsert = nullptr;
   sqlite3_stmt* _delete = nullptr;

@@ -1,14 +1,12 @@
 #include "platform/url/AllowListUrlOpener.h"
 
-#include <algorithm>
-#include <array>
-#include <string_view>
 #include <utility>
+
+#include "platform/text/Utf8.h"
 
 namespace vornix {
 namespace {
 
-constexpr std::array<std::string_view, 3> kAllowedSchemes{"market", "https", "http"};
 constexpr std::string_view kStoreDetails = "//details?";
 constexpr std::string_view kStoreSearch = "//search?";
 
@@ -18,19 +16,23 @@ bool IsAlpha(char c) {
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
 
-// C0 controls, space and DEL as bytes, and C1 controls as UTF-8 (C2 80..C2 9F):
-// any of these could end or bend the address on its way to the system.
-bool HasControlOrSpace(std::string_view url) {
-  for (std::size_t i = 0; i < url.size(); ++i) {
-    const auto c = static_cast<unsigned char>(url[i]);
-    if (c <= 0x20 || c == 0x7f) return true;
-    if (c == 0xc2 && i + 1 < url.size()) {
-      const auto next = static_cast<unsigned char>(url[i + 1]);
-      if (next >= 0x80 && next <= 0x9f) return true;
-    }
+// What makes the text unfit to hand to the system, or "" when nothing does: spaces,
+// controls, direction marks and separators could end or bend the address on its way,
+// or make it read as another one.
+std::string UnfitText(std::string_view url) {
+  if (url.size() > AllowListUrlOpener::kMaxLength)
+    return "it is longer than " + std::to_string(AllowListUrlOpener::kMaxLength) + " bytes";
+  std::size_t pos = 0;
+  while (pos < url.size()) {
+    const auto c = NextCodePoint(url, pos);
+    if (!c) return "it is not UTF-8";
+    if (*c == ' ' || IsControlOrDirection(*c)) return "it holds a space, control or direction character";
   }
-  return false;
+  return "";
 }
 
 // The scheme in lower case, or "" when the address does not start with one.
@@ -45,47 +47,68 @@ std::string Scheme(std::string_view url) {
   return scheme;
 }
 
-// A web address needs a host; "https:foo" or "http:///x" is not a page.
+// A web address needs a host; "https:foo" or "https:///x" is not a page.
 bool HasHost(std::string_view rest) {
   if (rest.substr(0, 2) != "//") return false;
   const auto host = rest.substr(2, rest.find_first_of("/?#", 2) - 2);
   return !host.empty();
 }
 
+// The store's details or search address whose query starts with a non-empty id or
+// search text.
+bool IsStoreForm(std::string_view rest, std::string_view path, std::string_view field) {
+  if (!StartsWith(rest, path) || !StartsWith(rest.substr(path.size()), field)) return false;
+  const auto value = rest.substr(path.size() + field.size());
+  return !value.empty() && value[0] != '&' && value[0] != '#';
+}
+
 // The store's web pages take the same query; the search also needs the apps section.
-std::string StoreWebPage(std::string_view rest, std::string url) {
-  if (rest.substr(0, kStoreDetails.size()) == kStoreDetails)
+std::string StoreWebPage(std::string_view rest) {
+  if (StartsWith(rest, kStoreDetails))
     return "https://play.google.com/store/apps/details?" + std::string(rest.substr(kStoreDetails.size()));
-  if (rest.substr(0, kStoreSearch.size()) == kStoreSearch) {
-    auto query = rest.substr(kStoreSearch.size());
-    const auto hash = query.find('#');
-    const auto fragment = hash == std::string_view::npos ? std::string_view{} : query.substr(hash);
-    query = query.substr(0, hash);
-    return "https://play.google.com/store/search?" + std::string(query) + "&c=apps" + std::string(fragment);
-  }
-  return url;  // another store address: the system may still know what to do with it
+  auto query = rest.substr(kStoreSearch.size());
+  const auto hash = query.find('#');
+  const auto fragment = hash == std::string_view::npos ? std::string_view{} : query.substr(hash);
+  query = query.substr(0, hash);
+  return "https://play.google.com/store/search?" + std::string(query) + "&c=apps" + std::string(fragment);
 }
 
 }  // namespace
 
-AllowListUrlOpener::AllowListUrlOpener(std::function<bool(const std::string&)> open)
-    : _open(std::move(open)) {}
+AllowListUrlOpener::AllowListUrlOpener(std::function<bool(const std::string&)> open,
+                                       std::function<void(std::string_view)> log, bool isDesktop)
+    : _open(std::move(open)), _log(std::move(log)), _isDesktop(isDesktop) {}
 
 bool AllowListUrlOpener::Open(const std::string& url) {
-  const auto target = Resolve(url);
-  if (!target || !_open) return false;
-  return _open(*target);
+  std::string reason;
+  const auto target = Resolve(url, &reason);
+  if (!target) {
+    if (_log) _log("refused to open the address '" + Printable(url) + "': " + reason);
+    return false;
+  }
+  if (!_open) return false;
+  return _open(_isDesktop ? *target : url);
 }
 
-std::optional<std::string> AllowListUrlOpener::Resolve(const std::string& url) {
-  if (url.empty() || HasControlOrSpace(url)) return std::nullopt;
-  const std::string scheme = Scheme(url);
-  if (std::find(kAllowedSchemes.begin(), kAllowedSchemes.end(), scheme) == kAllowedSchemes.end())
+std::optional<std::string> AllowListUrlOpener::Resolve(const std::string& url, std::string* reason) {
+  auto refuse = [reason](std::string why) -> std::optional<std::string> {
+    if (reason) *reason = std::move(why);
     return std::nullopt;
+  };
+  if (url.empty()) return refuse("it is empty");
+  if (std::string unfit = UnfitText(url); !unfit.empty()) return refuse(unfit);
+  const std::string scheme = Scheme(url);
   const std::string_view rest = std::string_view(url).substr(scheme.size() + 1);
-  if (scheme == "market") return StoreWebPage(rest, url);
-  if (!HasHost(rest)) return std::nullopt;
-  return url;
+  if (scheme == "https") {
+    if (!HasHost(rest)) return refuse("a web address needs a host");
+    return url;
+  }
+  if (scheme == "market") {
+    if (!IsStoreForm(rest, kStoreDetails, "id=") && !IsStoreForm(rest, kStoreSearch, "q="))
+      return refuse("only the store's details?id= and search?q= addresses are opened");
+    return StoreWebPage(rest);
+  }
+  return refuse("only https and store addresses are opened");
 }
 
 }  // namespace vornix

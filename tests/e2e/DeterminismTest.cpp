@@ -12,6 +12,7 @@
 #include "platform/crypto/Md5.h"
 #include "platform/culture/Culture.h"
 #include "platform/store/SqlitePreferencesStore.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -47,9 +48,7 @@ nlohmann::json RunVornix(const fs::path& dir, const std::string& tag) {
 }
 
 TEST(Determinism, SeededHundredSpinRunGivesTheSameDumpEveryTime) {
-  auto dir = fs::temp_directory_path() / ("vornix-determinism-" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const auto dir = vornix::test::MakeTempFolder("vornix-determinism");
   auto first = RunVornix(dir, "a");
   auto second = RunVornix(dir, "b");
 

@@ -1,6 +1,7 @@
 #pragma once
 // Running the real vornix program from a test: a shell command with its output, and a
-// fixture with a fresh folder per test for data, scripts and what the program writes.
+// fixture with a fresh folder of its own per test for data, scripts and what the
+// program writes.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +11,8 @@
 #include <fstream>
 #include <string>
 #include <utility>
+
+#include "tests/support/TempFolder.h"
 
 namespace vornix::test {
 
@@ -43,15 +46,8 @@ inline std::pair<int, int> PngSize(const std::filesystem::path& file) {
 
 class ProgramTest : public ::testing::Test {
  protected:
-  std::filesystem::path dir =
-      std::filesystem::temp_directory_path() /
-      ("vornix-e2e-" + std::to_string(getpid()) + "-" +
-       std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) + "-" +
-       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  void SetUp() override {
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-  }
+  std::filesystem::path dir;
+  void SetUp() override { dir = MakeTempFolder("vornix-e2e"); }
   void TearDown() override { std::filesystem::remove_all(dir); }
 
   // The program on a script, with the test's folder as its data folder; `env` goes

@@ -17,6 +17,7 @@
 #include "platform/culture/Culture.h"
 #include "platform/store/SqlitePreferencesStore.h"
 #include "tests/support/OutsideEntryFormat.h"
+#include "tests/support/TempFolder.h"
 
 namespace vornix {
 namespace {
@@ -32,11 +33,9 @@ KeyMaterial ShippedKeys() {
 
 class SavedState : public ::testing::Test {
  protected:
-  fs::path dir = fs::temp_directory_path() /
-                 ("vornix-saved-" + std::to_string(getpid()) + "-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  fs::path dir;
   void SetUp() override {
-    fs::remove_all(dir);
+    dir = test::MakeTempFolder("vornix-saved");
     fs::create_directories(dir / "data");
   }
   void TearDown() override { fs::remove_all(dir); }

@@ -50,10 +50,8 @@ const UrlCase kCases[] = {
     {"store search with a fragment", "market://search?q=x#top",
      "https://play.google.com/store/search?q=x&c=apps#top"},
     {"scheme in capitals", "MARKET://details?id=a.b", "https://play.google.com/store/apps/details?id=a.b"},
-    {"other store address", "market://dev?id=123", "market://dev?id=123"},
     // Web pages pass unchanged.
     {"https", "https://example.com/promo?x=1&y=%20", "https://example.com/promo?x=1&y=%20"},
-    {"http", "http://example.com", "http://example.com"},
     {"https in capitals", "HTTPS://example.com/", "HTTPS://example.com/"},
     // Refused.
     {"empty", "", ""},
@@ -72,6 +70,21 @@ const UrlCase kCases[] = {
     {"DEL", "https://example.com/\x7f", ""},
     {"C1 control in UTF-8", "https://example.com/\xc2\x85x", ""},
     {"store address with a newline", "market://details?id=a\n", ""},
+    // Only https and the two store forms, since a link may come from the network.
+    {"http", "http://example.com", ""},
+    {"other store address", "market://dev?id=123", ""},
+    {"store address without an id", "market://details?id=", ""},
+    {"store search without a query", "market://search?q=&x=1", ""},
+    {"store address hiding a script", "market:javascript:alert(1)", ""},
+    {"store form after another path", "market://x//details?id=a", ""},
+    {"too long", "https://example.com/" + std::string(2048 - 20 + 1, 'a'), ""},
+    {"not UTF-8", "https://example.com/\xc3(", ""},
+    {"overlong UTF-8 slash", "https://example.com/\xc0\xaf", ""},
+    {"right-to-left override", "https://example.com/\xe2\x80\xaegpj.exe", ""},
+    {"left-to-right mark", "https://exa\xe2\x80\x8emple.com", ""},
+    {"line separator", "https://example.com/\xe2\x80\xa8x", ""},
+    {"longest address", "https://example.com/" + std::string(2048 - 20, 'a'),
+     "https://example.com/" + std::string(2048 - 20, 'a')},
 };
 
 INSTANTIATE_TEST_SUITE_P(Urls, AllowListUrlOpenerTest, ::testing::ValuesIn(kCases), [](const auto& info) {
@@ -80,6 +93,30 @@ INSTANTIATE_TEST_SUITE_P(Urls, AllowListUrlOpenerTest, ::testing::ValuesIn(kCase
     name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
   return name;
 });
+
+TEST(AllowListUrlOpener, LogsEveryRefusalOnOneLine) {
+  std::vector<std::string> log;
+  AllowListUrlOpener opener([](const std::string&) { return true; },
+                            [&log](std::string_view line) { log.emplace_back(line); });
+  EXPECT_FALSE(opener.Open("http://example.com/\n"));
+  EXPECT_TRUE(opener.Open("https://example.com"));
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0],
+            "refused to open the address 'http://example.com/\\x0a': it holds a space, control or "
+            "direction character");
+}
+
+TEST(AllowListUrlOpener, GivesTheGameItsOwnStoreAddressOffTheDesktop) {
+  std::vector<std::string> opened;
+  AllowListUrlOpener phone(
+      [&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+      },
+      nullptr, false);
+  EXPECT_TRUE(phone.Open("market://details?id=a.b"));
+  EXPECT_EQ(opened, std::vector<std::string>{"market://details?id=a.b"});
+}
 
 TEST(AllowListUrlOpener, ReportsWhatTheSystemCallSays) {
   AllowListUrlOpener failing([](const std::string&) { return false; });

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "game/Game.h"
+#include "tests/support/TempFolder.h"
 
 namespace vornix::test {
 
@@ -38,12 +39,7 @@ GameHarness::~GameHarness() {
 }
 
 std::filesystem::path TempDataDir() {
-  static int counter = 0;
-  auto dir = std::filesystem::temp_directory_path() /
-             ("vornix-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
+  return MakeTempFolder("vornix-test");
 }
 
 void GameHarness::Frames(int n, double dt) {

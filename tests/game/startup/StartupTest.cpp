@@ -118,5 +118,28 @@ TEST_F(StartupTest, UnreadableSavedValuesFallBackToTheirDefaults) {
       g.services().culture->ParseGeneralDateTime(SecurityPlayerPrefs::GetString("hourly")).has_value());
 }
 
+// Stored booleans read as a boolean text parse reads them; anything else is the default.
+TEST_F(StartupTest, StoredBooleansParseInAnyCaseAndSpacing) {
+  const struct {
+    const char* stored;
+    bool isSound;   // default true
+    bool isReview;  // default false
+  } cases[] = {
+      {"True", true, true},    {"False", false, false},    {"true", true, true}, {"FALSE", false, false},
+      {" tRuE\t", true, true}, {"\nfalse ", false, false}, {"yes", true, false}, {"1", true, false},
+      {"True!", true, false},  {"Tru e", true, false},
+  };
+  for (const auto& c : cases) {
+    {
+      auto h = Launch();
+      SecurityPlayerPrefs::SetString("isSound", c.stored);
+      SecurityPlayerPrefs::SetString("isReview1.1", c.stored);
+    }
+    auto h = Launch();
+    EXPECT_EQ(h->game().isSound, c.isSound) << "'" << c.stored << "'";
+    EXPECT_EQ(h->game().isReview, c.isReview) << "'" << c.stored << "'";
+  }
+}
+
 }  // namespace
 }  // namespace vornix::test

@@ -2,8 +2,10 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,7 +23,7 @@ namespace fs = std::filesystem;
 class Reader {
  public:
   explicit Reader(const fs::path& file) {
-    if (sqlite3_open_v2(file.c_str(), &_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
       throw std::runtime_error("cannot open " + file.string());
   }
   ~Reader() { sqlite3_close_v2(_db); }
@@ -201,59 +203,200 @@ TEST_F(SqlitePreferencesStoreTest, CommitBlockedByAnotherWriterIsRetriedNextFram
   EXPECT_EQ(other.Entries(), (std::vector<std::string>{"a=2", "b=3"}));
 }
 
-struct UnusableCase {
-  const char* what;
-  // Makes the unusable location inside the test folder and returns the file path.
-  fs::path (*make)(const fs::path& folder);
+std::string Bytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The files in the folder whose names start with `prefix` (the moved-aside ones).
+std::vector<fs::path> FilesStartingWith(const fs::path& folder, const std::string& prefix) {
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path());
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// A store file of the game with one saved entry, closed and folded into its main file.
+void MakeSavedStore(const fs::path& file) {
+  SqlitePreferencesStore store(file);
+  store.SetString("Credit", "4321");
+  store.Save();
+}
+
+enum class Outcome {
+  Fresh,     // moved aside whole; a fresh file is made and used
+  ReadOnly,  // left alone; its values are read, changes stay in memory
+  Memory,    // left alone; the store starts empty in memory
+  Used,      // the file is used; tables it lacks are made
 };
 
-void PrintTo(const UnusableCase& c, std::ostream* os) {
+struct BadFileCase {
+  const char* what;
+  void (*make)(const fs::path& file);
+  Outcome outcome;
+  const char* problem;  // part of Problem(); "" when there is none
+  const char* credit;   // the saved value the store reads
+};
+
+void PrintTo(const BadFileCase& c, std::ostream* os) {
   *os << c.what;
 }
 
-class UnusableLocation : public SqlitePreferencesStoreTest,
-                         public testing::WithParamInterface<UnusableCase> {};
+class BadStoreFile : public SqlitePreferencesStoreTest, public testing::WithParamInterface<BadFileCase> {
+ protected:
+  fs::path File() const { return _folder / "prefs.db"; }
+};
 
-// No crash and no damage: the store keeps its values in memory for the run.
-TEST_P(UnusableLocation, FallsBackToMemoryAndLeavesTheDiskAlone) {
-  const fs::path file = GetParam().make(_folder);
-  const auto sizeOnDisk = [&file] { return fs::is_regular_file(file) ? fs::file_size(file) : 0; };
-  const auto before = sizeOnDisk();
+// The player's file is never overwritten or thrown away, and the store says what it did.
+TEST_P(BadStoreFile, IsKeptAndReported) {
+  const BadFileCase& c = GetParam();
+  c.make(File());
+  const bool wasFile = fs::is_regular_file(File());
+  const std::string before = wasFile ? Bytes(File()) : "";
+  {
+    SqlitePreferencesStore store(File());
+    EXPECT_EQ(store.IsPersistent(), c.outcome == Outcome::Fresh || c.outcome == Outcome::Used);
+    if (*c.problem)
+      EXPECT_NE(store.Problem().find(c.problem), std::string::npos) << store.Problem();
+    else
+      EXPECT_EQ(store.Problem(), "");
+    EXPECT_EQ(store.GetString("Credit"), c.credit);
+    // Changes are seen for the rest of the run, wherever they are kept.
+    store.SetString("Bet", "2");
+    store.CommitFrame();
+    EXPECT_EQ(store.GetString("Bet"), "2");
+  }
+  const auto aside = FilesStartingWith(_folder, "prefs.db.damaged-");
+  if (c.outcome == Outcome::Fresh) {
+    ASSERT_FALSE(aside.empty());
+    EXPECT_TRUE(Bytes(aside.front()) == before) << "the moved file must be the player's, byte for byte";
+    EXPECT_EQ(Reader(File()).Entries(), std::vector<std::string>{"Bet=2"});
+  } else {
+    EXPECT_TRUE(aside.empty());
+    if (c.outcome == Outcome::Used) {
+      EXPECT_EQ(Reader(File()).Entries(), std::vector<std::string>{"Bet=2"});
+    } else if (wasFile) {
+      EXPECT_TRUE(Bytes(File()) == before) << "the file was written";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadStoreFile,
+    testing::Values(
+        BadFileCase{"Truncated",
+                    [](const fs::path& file) {
+                      MakeSavedStore(file);
+                      // Pages the header counts are gone.
+                      fs::resize_file(file, fs::file_size(file) / 2);
+                    },
+                    Outcome::Fresh, "is not a readable preferences database; it was moved to", ""},
+        BadFileCase{"CutInsideTheHeader",
+                    [](const fs::path& file) {
+                      MakeSavedStore(file);
+                      fs::resize_file(file, 60);
+                    },
+                    Outcome::Fresh, "is not a readable preferences database", ""},
+        BadFileCase{"RandomBytes",
+                    [](const fs::path& file) {
+                      std::string noise(8192, '\0');
+                      std::uint32_t x = 12345;
+                      for (char& c : noise) c = static_cast<char>((x = x * 1103515245 + 12345) >> 24);
+                      std::ofstream(file, std::ios::binary) << noise;
+                    },
+                    Outcome::Fresh, "is not a readable preferences database", ""},
+        BadFileCase{"WithItsJournal",
+                    [](const fs::path& file) {
+                      std::ofstream(file, std::ios::binary) << std::string(4096, 'z');
+                      std::ofstream(file.string() + "-wal", std::ios::binary) << std::string(100, 'w');
+                    },
+                    Outcome::Fresh, "moved to", ""},
+        BadFileCase{"EntriesWithOtherColumns",
+                    [](const fs::path& file) {
+                      Reader(file).Exec(
+                          "CREATE TABLE entries(name TEXT PRIMARY KEY, value TEXT, owner TEXT);"
+                          "INSERT INTO entries VALUES('Credit', '4321', 'me');");
+                    },
+                    Outcome::Fresh, "has an entries table of another shape", ""},
+        BadFileCase{"EntriesWithAnotherKey",
+                    [](const fs::path& file) {
+                      Reader(file).Exec(
+                          "CREATE TABLE entries(name TEXT, value TEXT);"
+                          "INSERT INTO entries VALUES('Credit', '4321');");
+                    },
+                    Outcome::Fresh, "has an entries table of another shape", ""},
+        BadFileCase{"AFolder", [](const fs::path& file) { fs::create_directories(file / "inside"); },
+                    Outcome::Memory, "is not a file; progress is not being saved", ""},
+        BadFileCase{"ReadOnly",
+                    [](const fs::path& file) {
+                      MakeSavedStore(file);
+                      fs::permissions(file, fs::perms::owner_read | fs::perms::group_read);
+                    },
+                    Outcome::ReadOnly, "is read-only; progress is not being saved", "4321"},
+        BadFileCase{"HoldingOnlyAnotherServicesTable",
+                    [](const fs::path& file) {
+                      Reader(file).Exec("CREATE TABLE schedule(id INTEGER PRIMARY KEY, at TEXT);");
+                    },
+                    Outcome::Used, "", ""}),
+    [](const testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.what); });
+
+TEST_F(SqlitePreferencesStoreTest, FolderThatIsAFileIsLeftAlone) {
+  std::ofstream(_folder / "plain") << "x";
+  SqlitePreferencesStore store(_folder / "plain" / "prefs.db");
+  EXPECT_FALSE(store.IsPersistent());
+  EXPECT_NE(store.Problem().find("cannot make the folder"), std::string::npos) << store.Problem();
+  store.SetString("a", "1");
+  store.Save();
+  EXPECT_EQ(store.GetString("a"), "1");
+  EXPECT_EQ(Bytes(_folder / "plain"), "x");
+}
+
+// Another program holding the file locked: the store waits a moment, then leaves the
+// file alone for the run instead of replacing it.
+TEST_F(SqlitePreferencesStoreTest, FileLockedByAnotherProgramIsNeverReplaced) {
+  const fs::path file = _folder / "prefs.db";
+  Reader other(file);
+  other.Exec(
+      "PRAGMA journal_mode=DELETE; CREATE TABLE entries(name TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);"
+      "INSERT INTO entries VALUES('Credit', '4321');");
+  other.Exec("BEGIN EXCLUSIVE; UPDATE entries SET value = '4322';");
   {
     SqlitePreferencesStore store(file);
     EXPECT_FALSE(store.IsPersistent());
-    store.SetString("a", "1");
-    store.CommitFrame();
-    EXPECT_EQ(store.GetString("a"), "1");
-    store.DeleteKey("a");
+    EXPECT_NE(store.Problem().find("is locked by another program"), std::string::npos) << store.Problem();
+    store.SetString("Credit", "1");
     store.Save();
-    EXPECT_EQ(store.GetString("a"), "");
-    store.SetString("b", "2");
   }
-  EXPECT_EQ(sizeOnDisk(), before);
-  EXPECT_FALSE(fs::exists(file.string() + "-wal"));
+  other.Exec("COMMIT");
+  EXPECT_EQ(other.Entries(), std::vector<std::string>{"Credit=4322"});
+  EXPECT_TRUE(FilesStartingWith(_folder, "prefs.db.damaged-").empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Locations, UnusableLocation,
-                         testing::Values(UnusableCase{"FolderIsAFile",
-                                                      [](const fs::path& folder) {
-                                                        std::ofstream(folder / "plain-file") << "x";
-                                                        return folder / "plain-file" / "prefs.db";
-                                                      }},
-                                         UnusableCase{"FileIsAFolder",
-                                                      [](const fs::path& folder) {
-                                                        fs::create_directories(folder / "prefs.db");
-                                                        return folder / "prefs.db";
-                                                      }},
-                                         UnusableCase{"FileIsNotADatabase",
-                                                      [](const fs::path& folder) {
-                                                        std::ofstream(folder / "prefs.db")
-                                                            << std::string(4096, 'z');
-                                                        return folder / "prefs.db";
-                                                      }}),
-                         [](const testing::TestParamInfo<UnusableCase>& info) {
-                           return std::string(info.param.what);
-                         });
+// A commit that fails says so until one succeeds; nothing waiting is lost meanwhile.
+TEST_F(SqlitePreferencesStoreTest, FailingCommitIsReportedUntilOneSucceeds) {
+  SqlitePreferencesStore store(File());
+  Reader other(File());
+  other.Exec("BEGIN IMMEDIATE");
+  store.SetString("a", "1");
+  store.CommitFrame();
+  EXPECT_FALSE(store.IsPersistent());
+  EXPECT_NE(store.Problem().find("cannot save progress"), std::string::npos) << store.Problem();
+  other.Exec("ROLLBACK");
+  store.CommitFrame();
+  EXPECT_TRUE(store.IsPersistent());
+  EXPECT_EQ(store.Problem(), "");
+  EXPECT_EQ(other.Entries(), std::vector<std::string>{"a=1"});
+}
+
+TEST(SqlitePreferencesStoreInMemory, NeverTouchesAFileAndSaysWhy) {
+  auto store = SqlitePreferencesStore::InMemory("no key");
+  EXPECT_FALSE(store->IsPersistent());
+  EXPECT_EQ(store->Problem(), "no key");
+  store->SetString("a", "1");
+  store->Save();
+  EXPECT_EQ(store->GetString("a"), "1");
+}
 
 // Another service's table in the same file: its rows wait like the store's values,
 // and a write that fails is told so.

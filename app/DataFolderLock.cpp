@@ -1,0 +1,37 @@
+#include "app/DataFolderLock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace vornix {
+
+DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  const auto file = folder / "vornix.lock";
+  _fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (_fd < 0) {
+    _error = "cannot make " + file.string() + " (" + std::strerror(errno) + ")";
+    return;
+  }
+  if (::flock(_fd, LOCK_EX | LOCK_NB) == 0) {
+    _result = Result::Locked;
+    return;
+  }
+  const int code = errno;
+  _result = code == EWOULDBLOCK ? Result::HeldByAnother : Result::Unavailable;
+  _error = code == EWOULDBLOCK ? "another copy of the game is using the data folder " + folder.string()
+                               : "cannot lock " + file.string() + " (" + std::strerror(code) + ")";
+  ::close(_fd);
+  _fd = -1;
+}
+
+DataFolderLock::~DataFolderLock() {
+  if (_fd >= 0) ::close(_fd);
+}
+
+}  // namespace vornix

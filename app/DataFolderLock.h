@@ -1,0 +1,31 @@
+#pragma once
+// One game per data folder: an advisory lock on a file in the folder, held while the
+// program runs. The system drops it when the process ends in any way, so a killed
+// game leaves no stale lock behind.
+#include <filesystem>
+#include <string>
+
+namespace vornix {
+
+class DataFolderLock {
+ public:
+  enum class Result { Locked, HeldByAnother, Unavailable };
+
+  // Takes the lock on "<folder>/vornix.lock" without waiting.
+  explicit DataFolderLock(const std::filesystem::path& folder);
+  ~DataFolderLock();
+  DataFolderLock(const DataFolderLock&) = delete;
+  DataFolderLock& operator=(const DataFolderLock&) = delete;
+
+  // Unavailable: the lock file cannot be made (the folder is not writable); the
+  // store then reports the folder itself.
+  Result result() const { return _result; }
+  const std::string& error() const { return _error; }
+
+ private:
+  int _fd = -1;
+  Result _result = Result::Unavailable;
+  std::string _error;
+};
+
+}  // namespace vornix

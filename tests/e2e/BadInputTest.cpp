@@ -1,0 +1,283 @@
+// The real program on bad settings, bad store files, a second copy on the same data
+// folder and hostile command lines and scripts: each gives a clear message, and the
+// player's saved progress is neither lost nor overwritten.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "tests/e2e/ProgramRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vornix::test::RunResult;
+
+constexpr const char* kSpin = "click GameView/BG/Button Box/Spin Button\nframes 200 0.05\n";
+
+std::string Slurp(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class BadInput : public vornix::test::ProgramTest {
+ protected:
+  fs::path Data() const { return dir / "data"; }
+  fs::path StoreFile() const { return Data() / "preferences.sqlite"; }
+
+  // The program on the test's data folder; its dump, when the script asks for one.
+  RunResult Run(const std::string& args, const std::string& script, nlohmann::json* dump = nullptr) {
+    const fs::path out = dir / "dump.json";
+    fs::remove(out);
+    auto run =
+        vornix::test::Shell("timeout 60 " + std::string(VORNIX_BINARY) + " --headless --seed 7 --data-dir " +
+                            Data().string() + " " + args + " --script " + WriteScript(script, out).string());
+    if (dump) {
+      std::ifstream in(out);
+      *dump = nlohmann::json::parse(in, nullptr, false);
+    }
+    return run;
+  }
+  fs::path WriteScript(const std::string& script, const fs::path& out) {
+    auto file = dir / "script.txt";
+    std::ofstream(file) << "frames 2\n" << script << "dump " << out.string() << "\n";
+    return file;
+  }
+
+  // One spin saved; returns the credit and spin count the game then shows.
+  std::pair<long long, int> SaveProgress() {
+    nlohmann::json dump;
+    auto run = Run("", kSpin, &dump);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    return {dump["state"]["_credit"].get<long long>(), dump["state"]["_spinCount"].get<int>()};
+  }
+  std::pair<long long, int> Progress(const nlohmann::json& dump) {
+    return {dump["state"]["_credit"].get<long long>(), dump["state"]["_spinCount"].get<int>()};
+  }
+  static const nlohmann::json* SaveWarning(const nlohmann::json& dump) {
+    for (const auto& root : dump["tree"]["roots"])
+      if (root["name"] == "CoverView")
+        for (const auto& child : root["children"])
+          if (child["name"] == "Save Warning") return &child;
+    return nullptr;
+  }
+};
+
+struct SettingsCase {
+  const char* what;
+  std::string file;     // the data folder's settings.json
+  const char* message;  // on stderr
+};
+
+// A bad settings file never costs the player's progress and never stops the start.
+TEST_F(BadInput, SettingsFilesAreReportedAndTheShippedValuesUsed) {
+  const SettingsCase cases[] = {
+      {"empty cipher phrase", R"({"preferences": {"cipherPhrase": ""}})",
+       "\"preferences/cipherPhrase\" is empty or malformed"},
+      {"null cipher phrase", R"({"preferences": {"cipherPhrase": null}})",
+       "\"preferences/cipherPhrase\" must be a string, not null; the shipped value is used"},
+      {"number cipher phrase", R"({"preferences": {"cipherPhrase": 5}})",
+       "\"preferences/cipherPhrase\" must be a string, not a number"},
+      {"section of the wrong type", R"({"preferences": "none"})",
+       "\"preferences\" must be an object, not a string"},
+      {"settings that are not JSON", "{\"preferences\": ", "settings.json is not JSON"},
+      {"settings that are a list", "[1, 2]", "settings.json is not a JSON object"},
+      {"settings nested too deep", "{\"a\": " + std::string(100, '[') + std::string(100, ']') + "}",
+       "settings.json is nested deeper than 32 levels"},
+      {"unknown sections of the wrong type", R"({"gameServices": 5, "ads": {"x": [1]}})", ""},
+  };
+  auto saved = SaveProgress();
+  for (const auto& c : cases) {
+    std::ofstream(Data() / "settings.json") << c.file;
+    nlohmann::json dump;
+    auto run = Run("", kSpin, &dump);
+    ASSERT_EQ(run.exitCode, 0) << c.what << "\n" << run.output;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << c.what << "\n" << run.output;
+    EXPECT_EQ(Progress(dump).second, saved.second + 1) << c.what << ": the saved progress was not read";
+    fs::remove(Data() / "settings.json");
+    // The spin of this run was saved under the player's own key.
+    nlohmann::json after;
+    Run("", "", &after);
+    EXPECT_EQ(Progress(after), Progress(dump)) << c.what;
+    EXPECT_EQ(after["store"], (nlohmann::json{{"persistent", true}, {"error", ""}})) << c.what;
+    saved = Progress(after);
+  }
+}
+
+struct StoreCase {
+  const char* what;
+  std::function<void(const fs::path& store)> spoil;
+  const char* message;
+  bool isPersistent;      // a fresh file was made beside the moved one
+  bool readsTheProgress;  // the saved values are still shown
+};
+
+// A store file the game cannot use is moved aside or left alone, never overwritten,
+// and the window says that progress is not being saved while it is not.
+TEST_F(BadInput, StoreFilesTheGameCannotUseAreKept) {
+  const StoreCase cases[] = {
+      {"truncated", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 3); },
+       "is not a readable preferences database; it was moved to", true, false},
+      {"random bytes",
+       [](const fs::path& f) { std::ofstream(f, std::ios::binary) << std::string(5000, '\x9c'); },
+       "is not a readable preferences database; it was moved to", true, false},
+      {"entries of another shape",
+       [](const fs::path& f) {
+         sqlite3* db = nullptr;
+         sqlite3_open(f.c_str(), &db);
+         sqlite3_exec(db, "ALTER TABLE entries ADD COLUMN owner TEXT", nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+       },
+       "has an entries table of another shape; it was moved to", true, false},
+      {"read-only", [](const fs::path& f) { fs::permissions(f, fs::perms::owner_read); },
+       "is read-only; progress is not being saved", false, true},
+      {"a folder",
+       [](const fs::path& f) {
+         fs::remove(f);
+         fs::create_directories(f / "keep");
+       },
+       "is not a file; progress is not being saved", false, false},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(Data());
+    const auto saved = SaveProgress();
+    c.spoil(StoreFile());
+    const std::string before = fs::is_regular_file(StoreFile()) ? Slurp(StoreFile()) : "";
+    nlohmann::json dump;
+    auto run = Run("", kSpin, &dump);
+    ASSERT_EQ(run.exitCode, 0) << c.what << "\n" << run.output;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << c.what << "\n" << run.output;
+    EXPECT_EQ(dump["store"]["persistent"], c.isPersistent) << c.what;
+    EXPECT_NE(dump["store"]["error"].get<std::string>().find(c.message), std::string::npos) << c.what;
+    const auto* warning = SaveWarning(dump);
+    if (c.isPersistent) {
+      EXPECT_EQ(warning, nullptr) << c.what;
+    } else {
+      ASSERT_NE(warning, nullptr) << c.what;
+      EXPECT_EQ((*warning)["text"]["text"], "Progress is not being saved");
+    }
+    if (c.readsTheProgress) {
+      EXPECT_EQ(Progress(dump).second, saved.second + 1) << c.what;
+    }
+    // The player's file: in place unchanged, or moved aside whole.
+    std::string kept;
+    for (const auto& entry : fs::directory_iterator(Data())) {
+      const std::string name = entry.path().filename().string();
+      if (name.starts_with("preferences.sqlite.damaged-") && !name.ends_with("-wal") &&
+          !name.ends_with("-shm"))
+        kept = Slurp(entry.path());
+    }
+    if (!c.isPersistent) kept = fs::is_regular_file(StoreFile()) ? Slurp(StoreFile()) : "";
+    EXPECT_TRUE(kept == before) << c.what << ": the player's file changed";
+    fs::permissions(Data(), fs::perms::owner_all);
+    if (fs::is_regular_file(StoreFile()))
+      fs::permissions(StoreFile(), fs::perms::owner_read | fs::perms::owner_write);
+  }
+}
+
+// Another program holding the store locked: the game waits a moment, then runs without
+// saving and leaves the file alone; once the lock is gone the progress is all there.
+TEST_F(BadInput, LockedStoreIsLeftAloneAndReadAgainLater) {
+  const auto saved = SaveProgress();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(StoreFile().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  nlohmann::json dump;
+  auto run = Run("", kSpin, &dump);
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("is locked by another program; progress is not being saved"), std::string::npos)
+      << run.output;
+  EXPECT_EQ(dump["store"]["persistent"], false);
+  EXPECT_NE(SaveWarning(dump), nullptr);
+  nlohmann::json after;
+  Run("", "", &after);
+  EXPECT_EQ(Progress(after), saved);
+}
+
+// One game per data folder; the lock goes with the process that held it.
+TEST_F(BadInput, SecondCopyOnTheSameDataFolderIsRefused) {
+  const auto saved = SaveProgress();
+  const int fd = ::open((Data() / "vornix.lock").c_str(), O_RDWR | O_CREAT, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+  auto run = Run("", kSpin);
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("another copy of the game is using the data folder"), std::string::npos)
+      << run.output;
+  ::close(fd);
+  nlohmann::json after;
+  ASSERT_EQ(Run("", "", &after).exitCode, 0);
+  EXPECT_EQ(Progress(after), saved);
+}
+
+struct CommandLineCase {
+  const char* what;
+  std::string args;
+  std::string script;  // "" leaves the default script
+  int exitCode;
+  std::string message;
+};
+
+TEST_F(BadInput, CommandLinesAndScriptsFailWithOneClearLine) {
+  fs::create_directories(Data());
+  std::ofstream(dir / "plain-file") << "x";
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  {
+    std::ofstream longLine(dir / "long-line.txt");
+    longLine << "frames 1 " << std::string(10 * 1024 * 1024, '1') << "\n";
+  }
+  std::ofstream(dir / "wide-line.txt") << "frames 1 " << std::string(5000, ' ') << "\n";
+  std::ofstream(dir / "bom.txt") << "\xef\xbb\xbf"
+                                 << "frames 1\n";
+  std::ofstream(dir / "escape.txt") << "frames 1\nfr\x1b[2Jame\xff 1\n";
+  std::ofstream(dir / "shot.txt") << "screenshot " << (dir / "missing" / "shot.png").string() << "\n";
+  const std::string d = dir.string() + "/";
+  const CommandLineCase cases[] = {
+      {"month 13, day 45", "--now 2026-13-45T99:99:99Z", "", 2, "--now must be a UTC time like"},
+      {"February 30th", "--now 2027-02-30T10:00:00Z", "", 2, "--now must be a UTC time like"},
+      {"the year 2300", "--now 2300-01-01T00:00:00Z", "", 2, "--now must lie in the years 1970 to 2200"},
+      {"the year 1969", "--now 1969-12-31T23:59:59Z", "", 2, "--now must lie in the years 1970 to 2200"},
+      {"negative seed", "--seed -1", "", 2, "--seed must be a whole number from 0 to 18446744073709551615"},
+      {"seed past 64 bits", "--seed 18446744073709551616", "", 2, "--seed must be a whole number"},
+      {"data folder that is a file", "--data-dir " + d + "plain-file", "", 2,
+       "--data-dir must be a folder you can write"},
+      {"unknown option", "--fly", "", 2, "vornix: The following argument was not expected: --fly"},
+      {"option without its value", "--locale", "", 2, "vornix: --locale: 1 required TEXT missing"},
+      {"script that is /dev/zero", "", "/dev/zero", 1,
+       "cannot read script /dev/zero: it is not a regular file"},
+      {"script that is a FIFO", "", d + "fifo", 1, "fifo: it is not a regular file"},
+      {"script with a 10 MB line", "", d + "long-line.txt", 1, "long-line.txt: it is larger than 4 MB"},
+      {"script line too long", "", d + "wide-line.txt", 1,
+       "wide-line.txt:1: line is longer than 4096 bytes: 'frames 1"},
+      {"control bytes shown escaped", "", d + "escape.txt", 1, ":2: unknown command 'fr\\x1b[2Jame\\xff'"},
+      {"screenshot that cannot be written", "", d + "shot.txt", 1,
+       ":1: screenshot: cannot write " + d + "missing/shot.png"},
+      {"byte-order mark", "", d + "bom.txt", 0, ""},
+  };
+  for (const auto& c : cases) {
+    const std::string script =
+        c.script.empty() ? (WriteScript("frames 1\n", dir / "dump.json")).string() : c.script;
+    const std::string dataDir =
+        c.args.find("--data-dir") == std::string::npos ? " --data-dir " + Data().string() : "";
+    auto run = vornix::test::Shell("timeout 60 " + std::string(VORNIX_BINARY) + " --headless" + dataDir +
+                                   " --script " + script + " " + c.args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.what << "\n" << run.output;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << c.what << "\n" << run.output;
+    if (c.exitCode == 2) {
+      EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << c.what << "\n" << run.output;
+    }
+  }
+}
+
+}  // namespace
