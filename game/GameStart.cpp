@@ -2,6 +2,7 @@
 #include <charconv>
 
 #include "game/Game.h"
+#include "game/SaturatingAdd.h"
 #include "game/Screens.h"
 #include "game/SecurityPlayerPrefs.h"
 #include "game/WinRules.h"
@@ -140,7 +141,7 @@ void Game::OnStart() {
   if (openCount > 0) {
     // The cross-promotion fetch joins here from the second launch on.
   }
-  SecurityPlayerPrefs::SetInt("OpenCount", openCount + 1);
+  SecurityPlayerPrefs::SetInt("OpenCount", SaturatingAdd(openCount, 1));
 }
 
 }  // namespace vornix

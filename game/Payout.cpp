@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/Game.h"
+#include "game/SaturatingAdd.h"
 #include "game/SecurityPlayerPrefs.h"
 #include "platform/engine/World.h"
 #include "platform/random/Random.h"
@@ -56,13 +57,13 @@ void Game::StopSpin() {
 }
 
 void Game::UpdateResult() {
-  _credit += _win;
-  _spinCount += 1;
+  _credit = SaturatingAdd<long long>(_credit, _win);
+  _spinCount = SaturatingAdd(_spinCount, 1);
   if (creditNumber) creditNumber->SetNumberWithAnimation(_credit, [this] { OnCountUpComplete(); });
   if (winNumber) winNumber->SetNumber(_win);
   const long long total = SecurityPlayerPrefs::GetLong("WinAll", 0);
   SecurityPlayerPrefs::SetLong("Credit", _credit);
-  SecurityPlayerPrefs::SetLong("WinAll", total + _win);
+  SecurityPlayerPrefs::SetLong("WinAll", SaturatingAdd<long long>(total, _win));
   SecurityPlayerPrefs::SetInt("Bet", _bet);
   SecurityPlayerPrefs::SetInt("SpinCount", _spinCount);
   for (int m = 0; m < MACHINE; ++m) {

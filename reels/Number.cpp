@@ -7,7 +7,7 @@ namespace vornix {
 namespace {
 
 // Larger steps while far from the target; none of them overshoots it.
-std::int64_t Increment(std::int64_t distance) {
+std::int64_t Increment(std::uint64_t distance) {
   if (distance > 1000) return 321;
   if (distance > 300) return 123;
   if (distance > 100) return 31;
@@ -45,7 +45,9 @@ void Number::OnFixedStep() {
   timer = (timer + 1) % STEPS_PER_INCREMENT;
   if (timer > 0) return;
   if (_current >= _number) return;
-  _current += Increment(_number - _current);
+  // Counted unsigned: from a very negative value to a large one the distance does not
+  // fit the signed type.
+  _current += Increment(static_cast<std::uint64_t>(_number) - static_cast<std::uint64_t>(_current));
   Show(_current);
   if (_audio) {
     auto audio = _audio;  // the handler may replace itself

@@ -11,11 +11,11 @@ using TimePoint = std::chrono::system_clock::time_point;
 inline constexpr int kFirstYear = 1970;
 inline constexpr int kLastYear = 2200;
 
-inline bool IsWithinSupportedYears(TimePoint t) {
+// For a time point, or for whole seconds (which hold far years without overflow).
+template <class Duration>
+bool IsWithinSupportedYears(std::chrono::sys_time<Duration> t) {
   using namespace std::chrono;
-  const auto first = sys_days(year(kFirstYear) / January / 1);
-  const auto end = sys_days(year(kLastYear + 1) / January / 1);
-  return t >= first && t < end;
+  return t >= sys_days(year(kFirstYear) / January / 1) && t < sys_days(year(kLastYear + 1) / January / 1);
 }
 
 // Wall clock of the game. Bonus times are kept in UTC; LocalNow is the local

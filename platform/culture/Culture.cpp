@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "platform/clock/Clock.h"
+
 namespace vornix {
 
 namespace {
@@ -132,8 +134,14 @@ std::optional<Culture::TimePoint> Culture::ParseGeneralDateTime(std::string_view
   icu::ParsePosition position(0);
   const UDate date = _impl->generalDateTime->parse(input, position);
   if (position.getErrorIndex() >= 0 || position.getIndex() != input.length()) return std::nullopt;
-  const auto seconds = static_cast<std::int64_t>(std::floor(date / 1000.0));
-  return TimePoint(std::chrono::seconds(seconds));
+  // Only the game's years: a date far out (the year 9999) reads as not a date rather
+  // than overflowing a time point's nanosecond count.
+  using namespace std::chrono;
+  const double secondsSinceEpoch = std::floor(date / 1000.0);
+  if (!(std::fabs(secondsSinceEpoch) < 1e15) ||
+      !IsWithinSupportedYears(sys_seconds(seconds(static_cast<std::int64_t>(secondsSinceEpoch)))))
+    return std::nullopt;
+  return TimePoint(seconds(static_cast<std::int64_t>(secondsSinceEpoch)));
 }
 
 const std::string& Culture::MinusSign() const {

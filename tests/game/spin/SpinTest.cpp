@@ -1,6 +1,8 @@
 // A spin from the button to the saved result, played through the harness.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/Game.h"
 #include "game/SecurityPlayerPrefs.h"
 #include "platform/random/ScriptedRandom.h"
@@ -69,6 +71,56 @@ TEST_F(SpinTest, SixIdenticalSevensPayTheSextupletBonus) {
   EXPECT_EQ(SecurityPlayerPrefs::GetString("Reel6"), "10|8|4");
   EXPECT_GT(Played(*h, "Sounds/credit"), 0);
   EXPECT_EQ(Played(*h, "Sounds/win"), 1);
+}
+
+// Saved amounts and counts at their type's limit stop there when a win or a spin is
+// added: nothing wraps into a negative credit or count.
+TEST_F(SpinTest, AmountsAndCountsAtTheirLimitStayThere) {
+  constexpr long long kMaxLong = std::numeric_limits<long long>::max();
+  constexpr int kMaxInt = std::numeric_limits<int>::max();
+  const struct {
+    const char* what;
+    long long credit, winAll;
+    int spinCount;
+    std::vector<int> streakDraws;  // what the lucky-streak rule draws before the reels
+    long long creditAfter, winAllAfter;
+    int spinCountAfter;
+  } cases[] = {
+      {"credit", kMaxLong, 0, 0, {}, kMaxLong, 8640, 1},
+      {"total of wins", 1000, kMaxLong, 0, {}, 1000 - 18 + 8640, kMaxLong, 1},
+      // A count above 0 with 1000 credits draws once (0: a streak starts).
+      {"spin count", 1000, 0, kMaxInt, {0}, 1000 - 18 + 8640, 8640, kMaxInt},
+  };
+  for (const auto& c : cases) {
+    const auto dir = TempDataDir();
+    LaunchOptions options;
+    options.dataDir = dir.string();
+    {
+      GameHarness first(options);
+      first.Frames(1);
+      SecurityPlayerPrefs::SetLong("Credit", c.credit);
+      SecurityPlayerPrefs::SetLong("WinAll", c.winAll);
+      SecurityPlayerPrefs::SetInt("SpinCount", c.spinCount);
+      SecurityPlayerPrefs::SetInt("OpenCount", kMaxInt);
+    }
+    std::vector<int> draws = c.streakDraws;
+    const auto spin = FirstSpinDraws({kSevens, kSevens, kSevens, kSevens, kSevens, kSevens});
+    draws.insert(draws.end(), spin.begin(), spin.end());
+    GameHarness h(options, std::make_shared<ScriptedRandom>(draws, 7));
+    h.Frames(1);
+    ASSERT_EQ(h.game()._credit, c.credit) << c.what;
+    ASSERT_TRUE(h.SpinAndSettle()) << c.what;
+    Game& g = h.game();
+    EXPECT_EQ(g._win, 8640) << c.what;
+    EXPECT_EQ(g._credit, c.creditAfter) << c.what;
+    EXPECT_EQ(g.creditNumber->Value(), c.creditAfter) << c.what;
+    EXPECT_EQ(g._spinCount, c.spinCountAfter) << c.what;
+    EXPECT_EQ(SecurityPlayerPrefs::GetLong("Credit", 0), c.creditAfter) << c.what;
+    EXPECT_EQ(SecurityPlayerPrefs::GetLong("WinAll", 0), c.winAllAfter) << c.what;
+    EXPECT_EQ(SecurityPlayerPrefs::GetInt("SpinCount", 0), c.spinCountAfter) << c.what;
+    EXPECT_EQ(SecurityPlayerPrefs::GetInt("OpenCount", 0), kMaxInt) << c.what;
+    std::filesystem::remove_all(dir);
+  }
 }
 
 TEST_F(SpinTest, TwoGroupsDoubleEachMachineAndTheLastGroupPicksThePicture) {

@@ -118,6 +118,29 @@ TEST_F(StartupTest, UnreadableSavedValuesFallBackToTheirDefaults) {
       g.services().culture->ParseGeneralDateTime(SecurityPlayerPrefs::GetString("hourly")).has_value());
 }
 
+// A stored date the game cannot hold (the year 9999, or before 1970) reads as its key's
+// default and is written back, like one that does not parse.
+TEST_F(StartupTest, StoredDatesOutsideTheGamesYearsReadAsTheirDefaults) {
+  const TimePoint now = Start();
+  for (const char* year : {"9999", "2201", "1969"}) {
+    {
+      auto h = Launch();
+      std::string text = h->game().services().culture->FormatGeneralDateTime(now);
+      ASSERT_NE(text.find("2026"), std::string::npos) << text;
+      text.replace(text.find("2026"), 4, year);
+      SecurityPlayerPrefs::SetString("daily", text);
+    }
+    auto h = Launch();
+    const TimePoint launched = h->game().services().clock->UtcNow();
+    EXPECT_EQ(std::chrono::floor<std::chrono::seconds>(h->game().dailyDateTime),
+              std::chrono::floor<std::chrono::seconds>(launched + 1h))
+        << year;
+    EXPECT_EQ(SecurityPlayerPrefs::GetString("daily"),
+              h->game().services().culture->FormatGeneralDateTime(h->game().dailyDateTime))
+        << year;
+  }
+}
+
 // Stored booleans read as a boolean text parse reads them; anything else is the default.
 TEST_F(StartupTest, StoredBooleansParseInAnyCaseAndSpacing) {
   const struct {

@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundTripCase{"en_US", Utc(2026y / December / 31, 0s)},
                     RoundTripCase{"en_US", Utc(2024y / February / 29, 23h + 59min + 59s) + 500ms},
                     RoundTripCase{"en_US", Utc(1970y / January / 1)},
-                    RoundTripCase{"en_US", Utc(1969y / December / 31, 23h + 59min + 59s)},
+                    RoundTripCase{"en_US", Utc(2200y / December / 31, 23h + 59min + 59s)},
                     RoundTripCase{"de_DE", Utc(2026y / March / 29, 2h + 30min)},
                     RoundTripCase{"fr_FR", Utc(2026y / July / 14, 13h + 1s)},
                     RoundTripCase{"ja_JP", Utc(2030y / May / 5, 5h + 5min + 5s)},
@@ -118,6 +118,15 @@ TEST(Culture, ParseRefusesWhatIsNotAGeneralDateTime) {
                            "12/31/2026 10:61:00 AM", "12-31-2026 10:00:00 AM", "31.12.2026 10:00:00"}) {
     EXPECT_EQ(culture.ParseGeneralDateTime(text), std::nullopt) << '"' << text << '"';
   }
+}
+
+// Dates outside the game's years read as no date: a time point could not hold the
+// year 9999, and the game treats such a saved date like one that does not parse.
+TEST(Culture, ParseRefusesDatesOutsideTheGamesYears) {
+  const Culture culture("en_US");
+  for (const char* text :
+       {"12/31/1969 11:59:59 PM", "1/1/2201 12:00:00 AM", "12/31/9999 11:59:59 PM", "1/1/200000 12:00:00 AM"})
+    EXPECT_EQ(culture.ParseGeneralDateTime(text), std::nullopt) << '"' << text << '"';
 }
 
 // A saved time written under one culture does not silently read as another date.
