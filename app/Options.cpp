@@ -64,6 +64,8 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& out)
   app.add_option("--platform", out.platform, "Runtime platform")->check(CLI::IsMember({"android", "ios"}));
   app.add_option("--settings", out.settings, "Settings file overriding assets/settings.json")
       ->check(CLI::ExistingFile);
+  app.add_option("--ads", out.ads, "Ads: house (the local house-ad network, as the settings say) or none")
+      ->check(CLI::IsMember({"none", "house"}));
   app.add_option("--script", out.script, "Automation script, one command a line")->check(CLI::ExistingFile);
   app.add_flag("--notifications", out.listNotifications,
                "Print the pending notifications (id, local fire time, title, text) and exit");

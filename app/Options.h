@@ -22,6 +22,7 @@ struct LaunchOptions {
   std::string script;                  // --script FILE
   bool listNotifications = false;      // --notifications: print the pending schedule and exit
   std::string notificationPermission;  // granted | denied | ask; empty: the setting
+  std::string ads;                     // --ads none | house; empty: house with the settings' fill
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help/--version, 2 on a

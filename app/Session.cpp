@@ -15,6 +15,9 @@
 #include "platform/gameservices/LocalGameServicesClient.h"
 #include "platform/notifications/LocalNotificationService.h"
 #include "platform/permissions/RecordingPermissionQuery.h"
+#include "platform/houseads/HouseAdHost.h"
+#include "platform/houseads/HouseAdsSdk.h"
+#include "platform/houseads/HouseVideoAdNetwork.h"
 #include "platform/random/DeviceRandom.h"
 #include "platform/random/SeededRandom.h"
 #include "platform/store/SqlitePreferencesStore.h"
@@ -65,6 +68,14 @@ std::filesystem::path DefaultDataDir(const std::string& dataDirOption) {
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::filesystem::path(home) / ".local" / "share" / "vornix";
   return std::filesystem::temp_directory_path() / "vornix";
+}
+
+HouseAdSettings HouseAdSettingsFor(const nlohmann::json& settings, const std::string& adsOption) {
+  if (adsOption == "none") return HouseAdSettings::None();
+  std::vector<std::string> problems;
+  HouseAdSettings ads = ParseHouseAdSettings(settings, problems);
+  for (const auto& problem : problems) LogError("settings: " + problem);
+  return ads;
 }
 
 Session::Session(SessionConfig config) : _config(std::move(config)) {
@@ -142,6 +153,21 @@ Session::Session(SessionConfig config) : _config(std::move(config)) {
   if (launch.device) options.screen = *launch.device;
   if (launch.safeArea) options.screen.safeArea = *launch.safeArea;
   _world = std::make_unique<World>(std::move(options));
+  // Every address the game opens passes the allow-list; a headless run records what
+  // passed, as the game asked for it.
+  if (!_config.urlOpener) {
+    auto recorder = std::make_shared<RecordingUrlOpener>();
+    _config.urlOpener = std::make_shared<AllowListUrlOpener>(
+        [recorder](const std::string& url) { return recorder->Open(url); }, LogError, false);
+  }
+  // Ad answers come at the end of a frame, before its preferences are committed.
+  if (!_config.adsSdk || !_config.videoAdNetwork) {
+    _houseAds = std::make_unique<HouseAdHost>(*_world, HouseAdSettingsFor(_settings, launch.ads),
+                                              _config.urlOpener.get());
+    if (!_config.adsSdk)
+      _config.adsSdk = std::make_shared<HouseAdsSdk>(*_houseAds, _dataDir / "preferences.sqlite");
+    if (!_config.videoAdNetwork) _config.videoAdNetwork = std::make_shared<HouseVideoAdNetwork>(*_houseAds);
+  }
   // The sets of one frame are committed together, so a spin's result is saved whole.
   _world->OnEndOfFrame([this] {
     _store->CommitFrame();
@@ -159,13 +185,6 @@ Session::Session(SessionConfig config) : _config(std::move(config)) {
   services.clock = _clock.get();
   services.random = _random.get();
   services.culture = _culture.get();
-  // Every address the game opens passes the allow-list; a headless run records what
-  // passed, as the game asked for it.
-  if (!_config.urlOpener) {
-    auto recorder = std::make_shared<RecordingUrlOpener>();
-    _config.urlOpener = std::make_shared<AllowListUrlOpener>(
-        [recorder](const std::string& url) { return recorder->Open(url); }, LogError, false);
-  }
   services.urlOpener = _config.urlOpener.get();
   services.settings = _settings;
   _scene = BuildScene(*_world, std::move(services));
@@ -182,6 +201,9 @@ void Session::ReportStoreProblem() {
 
 Session::~Session() {
   _world.reset();  // the scene goes first: nothing may write after the store is gone
+  _config.adsSdk.reset();
+  _config.videoAdNetwork.reset();
+  _houseAds.reset();
   Flush();
   SecurityPlayerPrefs::Configure(nullptr, KeyMaterial{}, nullptr);
   Utilities::Configure(nullptr);

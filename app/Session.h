@@ -9,6 +9,7 @@
 #include "app/Options.h"
 #include "app/Scene.h"
 #include "platform/engine/World.h"
+#include "platform/houseads/HouseAdSettings.h"
 
 namespace vornix {
 
@@ -24,6 +25,9 @@ class GameServicesClient;
 class AndroidBridge;
 class LocalNotificationService;
 class LocalGameServicesClient;
+class AdsSdk;
+class VideoAdNetwork;
+class HouseAdHost;
 
 struct SessionConfig {
   LaunchOptions launch;
@@ -39,6 +43,9 @@ struct SessionConfig {
   std::shared_ptr<PermissionQuery> permissions;
   std::shared_ptr<GameServicesClient> gameServices;
   std::shared_ptr<AndroidBridge> android;
+  // Default: the house-ad network; a test hands in its scripted doubles.
+  std::shared_ptr<AdsSdk> adsSdk;
+  std::shared_ptr<VideoAdNetwork> videoAdNetwork;
 };
 
 // The outside services the game talks to, each wrapped so that its calls reach
@@ -58,6 +65,10 @@ class Session {
   // The local services, or nullptr when the config gave a double instead.
   LocalNotificationService* localNotifications() { return _localNotifications.get(); }
   LocalGameServicesClient* localGameServices() { return _localGameServices.get(); }
+  AdsSdk& adsSdk() { return *_config.adsSdk; }
+  VideoAdNetwork& videoAdNetwork() { return *_config.videoAdNetwork; }
+  // The house-ad network behind both, unless the config handed in others.
+  HouseAdHost* houseAds() { return _houseAds.get(); }
 
   // One frame; in headless runs the clock moves with it.
   void RunFrame(double seconds);
@@ -84,6 +95,7 @@ class Session {
   std::shared_ptr<LocalGameServicesClient> _localGameServices;
   std::unique_ptr<World> _world;
   std::unique_ptr<SessionServices> _services;
+  std::unique_ptr<HouseAdHost> _houseAds;
   SceneHandles _scene;
   std::string _reportedStoreProblem;
 
@@ -92,4 +104,6 @@ class Session {
 
 // --data-dir, else $XDG_DATA_HOME/vornix, else ~/.local/share/vornix.
 std::filesystem::path DefaultDataDir(const std::string& dataDirOption);
+// The house-ad network's settings; --ads none turns every ad and the consent form off.
+HouseAdSettings HouseAdSettingsFor(const nlohmann::json& settings, const std::string& adsOption);
 }  // namespace vornix

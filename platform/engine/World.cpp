@@ -44,6 +44,11 @@ Node& World::CreateRoot(const std::string& name) {
   return AddRoot(std::make_unique<Node>(name));
 }
 
+void World::RaiseRoot(Node& root) {
+  auto it = std::find_if(_roots.begin(), _roots.end(), [&](auto& r) { return r.get() == &root; });
+  if (it != _roots.end()) std::rotate(it, it + 1, _roots.end());
+}
+
 Node* World::Find(std::string_view path) const {
   return FindInRoots(_roots, path);
 }

@@ -42,6 +42,8 @@ class World {
 
   Node& AddRoot(std::unique_ptr<Node> node);
   Node& CreateRoot(const std::string& name);
+  // Moves a root to the end of the drawing order: drawn last, first to take touches.
+  void RaiseRoot(Node& root);
   const std::vector<std::unique_ptr<Node>>& Roots() const { return _roots; }
   Node* Find(std::string_view path) const;
 

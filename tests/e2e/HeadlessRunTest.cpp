@@ -53,6 +53,7 @@ TEST_F(HeadlessRun, BadScriptLinesAndOptionsFailWithAClearMessage) {
       {"--now yesterday", "frames 1\n", "--now must be a UTC time", 2},
       {"--notification-permission maybe", "frames 1\n", "maybe not in {granted,denied,ask}", 2},
       {"--platform windows", "frames 1\n", "windows not in {android,ios}", 2},
+      {"--ads many", "frames 1\n", "--ads: many not in {none,house}", 2},
   };
   for (const auto& c : cases) {
     auto run = RunHeadless(c.args, c.script);

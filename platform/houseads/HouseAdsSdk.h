@@ -1,0 +1,42 @@
+#pragma once
+// The ads SDK of the house-ad network: banners of the maker's other games at the
+// bottom of the screen, a still interstitial and a rewarded video, each on the host's
+// layers, with the consent module (HouseConsent). Loads answer after the settings'
+// delay, filled as the settings say.
+#include <memory>
+#include <vector>
+
+#include "platform/adsdk/AdsSdk.h"
+#include "platform/houseads/HouseAdHost.h"
+#include "platform/houseads/HouseConsent.h"
+
+namespace vornix {
+
+class HouseAdsSdk : public AdsSdk {
+ public:
+  // `consentFile` is the game's SQLite file, where the consent answer has its table.
+  HouseAdsSdk(HouseAdHost& host, const std::filesystem::path& consentFile);
+  ~HouseAdsSdk() override;
+
+  ConsentInformation& Consent() override { return _consent; }
+
+  // A full ad unit id: "ca-app-pub-" 16 digits "/" 10 digits.
+  static bool IsAdUnitId(const std::string& id);
+
+ private:
+  void DoInitialize(std::function<void(const InitializationStatus&)> onComplete) override;
+  void DoSetRequestConfiguration(const RequestConfiguration&) override {}
+  AdSize DoFullWidthAnchoredAdaptiveBannerSize(AdOrientation orientation) override;
+  std::shared_ptr<BannerView> DoCreateBannerView(const std::string& adUnitId, AdSize size,
+                                                 AdPosition position) override;
+  void DoLoadInterstitialAd(const std::string& adUnitId, const AdRequest& request,
+                            AdLoadCallback<InterstitialAd> onLoaded) override;
+  void DoLoadRewardedAd(const std::string& adUnitId, const AdRequest& request,
+                        AdLoadCallback<RewardedAd> onLoaded) override;
+
+  HouseAdHost& _host;
+  HouseConsent _consent;
+  int _serial = 0;
+};
+
+}  // namespace vornix

@@ -1,0 +1,49 @@
+#pragma once
+// A full-screen house ad on the root "AdView", above everything: a still picture or
+// a 15 s animated video of one of the maker's games, the text "Countdown" and the
+// button "Close", which shows 5 s after the ad opened. The backdrop takes every touch,
+// so nothing under the ad can be pressed while it is open.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/World.h"
+
+namespace vornix {
+
+class HouseFullScreenAd {
+ public:
+  enum class Kind { Still, Video, RewardedVideo };
+  struct Events {
+    std::function<void()> onEnded;                          // a video played to its end
+    std::function<void(bool ended)> onClosed;               // "Close" pressed
+    std::function<void(const std::string& url)> onClicked;  // the game's store button pressed
+  };
+  static constexpr float kCloseAfter = 5;
+  static constexpr float kVideoLength = 15;
+
+  HouseFullScreenAd(World& world, Kind kind, Events events);
+  ~HouseFullScreenAd();  // takes the ad off the screen
+  HouseFullScreenAd(const HouseFullScreenAd&) = delete;
+  HouseFullScreenAd& operator=(const HouseFullScreenAd&) = delete;
+
+  void Update(double gameTime);
+  Kind kind() const { return _kind; }
+  bool HasEnded() const { return _ended; }
+
+ private:
+  void Build();
+  void BuildVideo(Node& poster);
+  void Close();
+  std::string CountdownText(float elapsed) const;
+
+  World& _world;
+  Kind _kind;
+  Events _events;
+  double _start;
+  bool _ended = false;
+  Weak<Node> _root, _badge, _countdown, _close, _install, _progress;
+  std::vector<Weak<Node>> _gems;
+};
+
+}  // namespace vornix

@@ -1,0 +1,64 @@
+#include "platform/houseads/HouseVideoAdNetwork.h"
+
+#include <regex>
+
+namespace vornix {
+
+bool HouseVideoAdNetwork::IsGameId(const std::string& id) {
+  static const std::regex form(R"(\d{7})");
+  return std::regex_match(id, form);
+}
+
+bool HouseVideoAdNetwork::IsPlacementName(const std::string& name) {
+  static const std::regex form(R"([A-Za-z0-9_]{1,64})");
+  return std::regex_match(name, form);
+}
+
+void HouseVideoAdNetwork::DoInitialize(const std::string& gameId, bool,
+                                       std::weak_ptr<VideoAdInitializationListener> listener) {
+  _host.After(0, [this, gameId, listener = std::move(listener)] {
+    if (!IsGameId(gameId))
+      return ReportInitializationFailed(listener, kVideoAdErrorInvalidArgument, "malformed game id");
+    if (_host.settings().Fails("videoInitialize"))
+      return ReportInitializationFailed(listener, kVideoAdErrorInternal, "injected failure");
+    _isInitialized = true;
+    ReportInitializationComplete(listener);
+  });
+}
+
+void HouseVideoAdNetwork::DoLoad(const std::string& placement, std::weak_ptr<VideoAdLoadListener> listener) {
+  const float delay = _isInitialized ? _host.settings().loadDelay : 0;
+  _host.After(delay, [this, placement, listener = std::move(listener)] {
+    if (!_isInitialized)
+      return ReportFailedToLoad(listener, placement, kVideoAdErrorNotInitialized, "not initialised");
+    if (!IsPlacementName(placement))
+      return ReportFailedToLoad(listener, placement, kVideoAdErrorInvalidArgument,
+                                "malformed placement name");
+    if (_host.settings().Fails("videoLoad"))
+      return ReportFailedToLoad(listener, placement, kVideoAdErrorInternal, "injected failure");
+    if (!_host.Fills(HouseAdFormat::Video))
+      return ReportFailedToLoad(listener, placement, kVideoAdErrorNoFill, "no fill");
+    _loaded.insert(placement);
+    ReportLoaded(listener, placement);
+  });
+}
+
+void HouseVideoAdNetwork::DoShow(const std::string& placement, std::weak_ptr<VideoAdShowListener> listener) {
+  auto failLater = [&](int error, const char* message) {
+    _host.After(
+        0, [listener, placement, error, message] { ReportShowFailed(listener, placement, error, message); });
+  };
+  if (_loaded.erase(placement) == 0) return failLater(kVideoAdErrorNotReady, "placement not loaded");
+  if (_host.settings().Fails("videoShow")) return failLater(kVideoAdErrorInternal, "injected failure");
+  HouseFullScreenAd::Events events;
+  events.onClosed = [listener, placement](bool ended) {
+    ReportShowCompleted(listener, placement,
+                        ended ? VideoAdCompletion::Completed : VideoAdCompletion::Skipped);
+  };
+  events.onClicked = [listener, placement](const std::string&) { ReportShowClicked(listener, placement); };
+  if (!_host.ShowFullScreen(HouseFullScreenAd::Kind::Video, std::move(events)))
+    return failLater(kVideoAdErrorNotReady, "another full-screen ad is on screen");
+  ReportShowStarted(listener, placement);
+}
+
+}  // namespace vornix
