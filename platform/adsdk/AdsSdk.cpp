@@ -47,37 +47,33 @@ void BannerView::Destroy() {
   DoDestroy();
 }
 
+template <class Handler, class... Args>
+void BannerView::Raise(const std::string& event, nlohmann::json args, const Handler& handler,
+                       const Args&... values) {
+  if (_isDestroyed) return;
+  auto described = Describe();
+  described.update(args.is_object() ? args : nlohmann::json::object());
+  RecordAdsCall("Banner." + event, std::move(described));
+  Invoke(handler, values...);
+}
+
 void BannerView::RaiseLoaded() {
-  if (_isDestroyed) return;
-  auto args = Describe();
-  args["heightInPixels"] = GetHeightInPixels();
-  RecordAdsCall("Banner.Loaded", std::move(args));
-  Invoke(onAdLoaded);
+  Raise("Loaded", {{"heightInPixels", GetHeightInPixels()}}, onAdLoaded);
 }
-
 void BannerView::RaiseLoadFailed(const AdError& error) {
-  if (_isDestroyed) return;
-  auto args = Describe();
-  args["error"] = ToJson(error);
-  RecordAdsCall("Banner.LoadFailed", std::move(args));
-  Invoke(onAdLoadFailed, error);
+  Raise("LoadFailed", {{"error", ToJson(error)}}, onAdLoadFailed, error);
 }
-
 void BannerView::RaiseOpened() {
-  if (_isDestroyed) return;
-  RecordAdsCall("Banner.Opened", Describe());
-  Invoke(onAdFullScreenContentOpened);
+  Raise("Opened", {}, onAdFullScreenContentOpened);
 }
-
 void BannerView::RaiseClosed() {
-  if (_isDestroyed) return;
-  RecordAdsCall("Banner.Closed", Describe());
-  Invoke(onAdFullScreenContentClosed);
+  Raise("Closed", {}, onAdFullScreenContentClosed);
 }
 
 // Full-screen formats.
 
 void FullScreenAd::Record(const std::string& event, nlohmann::json args) const {
+  if (!args.is_object()) args = nlohmann::json::object();
   args["ad"] = _serial;
   args["adUnitId"] = _adUnitId;
   RecordAdsCall(_format + "." + event, std::move(args));
@@ -90,40 +86,31 @@ void FullScreenAd::Destroy() {
   DoDestroy();
 }
 
+template <class Handler, class... Args>
+void FullScreenAd::Raise(const std::string& event, nlohmann::json args, const Handler& handler,
+                         const Args&... values) {
+  if (_isDestroyed) return;
+  Record(event, std::move(args));
+  Invoke(handler, values...);
+}
+
 void FullScreenAd::RaiseOpened() {
-  if (_isDestroyed) return;
-  Record("Opened");
-  Invoke(onAdFullScreenContentOpened);
+  Raise("Opened", {}, onAdFullScreenContentOpened);
 }
-
 void FullScreenAd::RaiseClosed() {
-  if (_isDestroyed) return;
-  Record("Closed");
-  Invoke(onAdFullScreenContentClosed);
+  Raise("Closed", {}, onAdFullScreenContentClosed);
 }
-
 void FullScreenAd::RaiseFailedToOpen(const AdError& error) {
-  if (_isDestroyed) return;
-  Record("FailedToOpen", {{"error", ToJson(error)}});
-  Invoke(onAdFullScreenContentFailed, error);
+  Raise("FailedToOpen", {{"error", ToJson(error)}}, onAdFullScreenContentFailed, error);
 }
-
 void FullScreenAd::RaiseImpression() {
-  if (_isDestroyed) return;
-  Record("Impression");
-  Invoke(onAdImpressionRecorded);
+  Raise("Impression", {}, onAdImpressionRecorded);
 }
-
 void FullScreenAd::RaiseClicked() {
-  if (_isDestroyed) return;
-  Record("Clicked");
-  Invoke(onAdClicked);
+  Raise("Clicked", {}, onAdClicked);
 }
-
 void FullScreenAd::RaisePaid(const AdValue& value) {
-  if (_isDestroyed) return;
-  Record("Paid", {{"currency", value.currencyCode}, {"value", value.value}});
-  Invoke(onAdPaid, value);
+  Raise("Paid", {{"currency", value.currencyCode}, {"value", value.value}}, onAdPaid, value);
 }
 
 void InterstitialAd::Show() {

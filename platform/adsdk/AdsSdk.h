@@ -94,6 +94,8 @@ class BannerView {
   nlohmann::json Describe() const { return {{"banner", _serial}, {"adUnitId", _adUnitId}}; }
 
  private:
+  template <class Handler, class... Args>
+  void Raise(const std::string& event, nlohmann::json args, const Handler& handler, const Args&... values);
   virtual void DoLoadAd(const AdRequest& request) = 0;
   virtual void DoDestroy() = 0;
 
@@ -133,6 +135,8 @@ class FullScreenAd {
   void Record(const std::string& event, nlohmann::json args = nlohmann::json::object()) const;
 
  private:
+  template <class Handler, class... Args>
+  void Raise(const std::string& event, nlohmann::json args, const Handler& handler, const Args&... values);
   virtual void DoDestroy() = 0;
 
   std::string _format, _adUnitId;
