@@ -33,33 +33,6 @@ Rect SafeAreaUnits(const World& world) {
   return {left, bottom, left + safe.width * a, bottom + safe.height * a};
 }
 
-std::unique_ptr<Node> MakeImage(World& world, const std::string& name, const std::string& picture, Vec2 size,
-                                Color color, ImageType type) {
-  auto node = std::make_unique<Node>(name);
-  Image& image = node->AddImage();
-  if (!picture.empty()) image.sprite = world.resources().LoadPicture(picture);
-  image.color = color;
-  image.type = type;
-  node->size = size;
-  return node;
-}
-
-std::unique_ptr<Node> MakeLabel(World& world, const std::string& name, const std::string& text, int fontSize,
-                                Color color, Vec2 box, TextAnchor anchor) {
-  auto node = std::make_unique<Node>(name);
-  Text& label = node->AddText();
-  label.font = world.resources().LoadFont(kFont);
-  label.text = text;
-  label.fontSize = fontSize;
-  label.bestFit = true;
-  label.bestFitMaxSize = fontSize;
-  label.color = color;
-  label.alignment = anchor;
-  label.raycastTarget = false;
-  node->size = box;
-  return node;
-}
-
 Node* Place(Node& parent, std::unique_ptr<Node> child, Vec2 position) {
   child->position = {position.x, position.y, 0};
   return parent.AddChild(std::move(child));

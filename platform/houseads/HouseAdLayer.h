@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine/World.h"
+#include "platform/engine/ui/UiFactory.h"
 
 namespace vornix::house {
 
@@ -22,11 +23,16 @@ Vec2 ScreenUnits(const World& world);
 Rect SafeAreaUnits(const World& world);
 float UnitsPerPixel(const World& world);
 
-std::unique_ptr<Node> MakeImage(World& world, const std::string& name, const std::string& picture, Vec2 size,
-                                Color color = Color::White(), ImageType type = ImageType::Simple);
-// A text that takes no touches, so it never blocks a button under it.
-std::unique_ptr<Node> MakeLabel(World& world, const std::string& name, const std::string& text, int fontSize,
-                                Color color, Vec2 box, TextAnchor anchor = TextAnchor::MiddleCenter);
+// The UI factory's nodes with the defaults the ads use.
+inline std::unique_ptr<Node> MakeImage(const std::string& name, const std::string& picture, Vec2 size,
+                                       Color color = Color::White(), ImageType type = ImageType::Simple) {
+  return ui::CreateImage(name, picture, size, color, type);
+}
+// A text in the game's font that takes no touches, so it never blocks a button under it.
+inline std::unique_ptr<Node> MakeLabel(const std::string& name, const std::string& text, int fontSize,
+                                       Color color, Vec2 box, TextAnchor anchor = TextAnchor::MiddleCenter) {
+  return ui::CreateLabel(name, kFont, text, fontSize, color, box, anchor, 1);
+}
 Node* Place(Node& parent, std::unique_ptr<Node> child, Vec2 position);
 
 }  // namespace vornix::house

@@ -54,15 +54,15 @@ void HouseFullScreenAd::Build() {
   const Vec2 screen = house::ScreenUnits(_world);
   const Rect safe = house::SafeAreaUnits(_world);
   // The backdrop takes every touch that misses the ad's own buttons.
-  Place(root, MakeImage(_world, "Backdrop", "", screen, kNight), {0, 0});
+  Place(root, MakeImage("Backdrop", "", screen, kNight), {0, 0});
 
   const HouseGame& game = _kind == Kind::Still ? kHouseGames[kStillGame] : kHouseGames[kVideoGame];
   const float fit = std::min(safe.Width() / kPosterSize.x, safe.Height() / kPosterSize.y);
-  Node* poster = Place(root, MakeImage(_world, "Creative", game.poster, kPosterSize),
+  Node* poster = Place(root, MakeImage("Creative", game.poster, kPosterSize),
                        {(safe.xMin + safe.xMax) * 0.5f, (safe.yMin + safe.yMax) * 0.5f});
   poster->scale = {fit, fit, 1};
   if (_kind != Kind::Still) BuildVideo(*poster);
-  auto install = MakeImage(_world, "Install", "", kInstallSize, Color::Clear());
+  auto install = MakeImage("Install", "", kInstallSize, Color::Clear());
   install->AddButton().onClick = [this, url = std::string(game.storeUrl)] {
     if (_events.onClicked) _events.onClicked(url);
   };
@@ -70,11 +70,10 @@ void HouseFullScreenAd::Build() {
 
   const Vec2 badgeSize{250, 56};
   const Vec2 badgeAt{safe.xMin + kMargin + badgeSize.x * 0.5f, safe.yMax - kMargin - badgeSize.y * 0.5f};
-  _badge = Place(root, MakeImage(_world, "Badge", "", badgeSize, kShade), badgeAt);
-  _countdown =
-      Place(root, MakeLabel(_world, "Countdown", CountdownText(0), 30, Color::White(), badgeSize), badgeAt);
+  _badge = Place(root, MakeImage("Badge", "", badgeSize, kShade), badgeAt);
+  _countdown = Place(root, MakeLabel("Countdown", CountdownText(0), 30, Color::White(), badgeSize), badgeAt);
 
-  auto close = MakeImage(_world, "Close", "Images/house_close", {64, 64});
+  auto close = MakeImage("Close", "Images/house_close", {64, 64});
   close->AddButton().onClick = [this] { Close(); };
   _close = Place(root, std::move(close), {safe.xMax - kMargin - 32, safe.yMax - kMargin - 32});
   _close->SetActive(false);
@@ -86,15 +85,14 @@ void HouseFullScreenAd::BuildVideo(Node& poster) {
   board->AddMask().showMaskGraphic = false;
   Node* area = Place(poster, std::move(board), kBoardAt);
   for (const Gem& gem : kGems)
-    _gems.emplace_back(Place(*area,
-                             MakeImage(_world, "Gem", "Images/house_gem", {kGemSize, kGemSize}, gem.color),
+    _gems.emplace_back(Place(*area, MakeImage("Gem", "Images/house_gem", {kGemSize, kGemSize}, gem.color),
                              {gem.x, kBoardSize.y * 0.5f}));
 
   const Vec2 screen = house::ScreenUnits(_world);
   const Rect safe = house::SafeAreaUnits(_world);
-  auto track = MakeImage(_world, "Progress", "", {screen.x, 8}, kShade);
+  auto track = MakeImage("Progress", "", {screen.x, 8}, kShade);
   _progress = Place(*Place(*_root, std::move(track), {0, safe.yMin + 4}),
-                    MakeImage(_world, "Fill", "", {0, 8}, kGold), {-screen.x * 0.5f, 0});
+                    MakeImage("Fill", "", {0, 8}, kGold), {-screen.x * 0.5f, 0});
 }
 
 std::string HouseFullScreenAd::CountdownText(float elapsed) const {
