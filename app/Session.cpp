@@ -13,11 +13,11 @@
 #include "platform/culture/Culture.h"
 #include "platform/engine/Dump.h"
 #include "platform/gameservices/LocalGameServicesClient.h"
-#include "platform/notifications/LocalNotificationService.h"
-#include "platform/permissions/RecordingPermissionQuery.h"
 #include "platform/houseads/HouseAdHost.h"
 #include "platform/houseads/HouseAdsSdk.h"
 #include "platform/houseads/HouseVideoAdNetwork.h"
+#include "platform/notifications/LocalNotificationService.h"
+#include "platform/permissions/RecordingPermissionQuery.h"
 #include "platform/random/DeviceRandom.h"
 #include "platform/random/SeededRandom.h"
 #include "platform/store/SqlitePreferencesStore.h"
@@ -164,8 +164,11 @@ Session::Session(SessionConfig config) : _config(std::move(config)) {
   if (!_config.adsSdk || !_config.videoAdNetwork) {
     _houseAds = std::make_unique<HouseAdHost>(*_world, HouseAdSettingsFor(_settings, launch.ads),
                                               _config.urlOpener.get());
-    if (!_config.adsSdk)
-      _config.adsSdk = std::make_shared<HouseAdsSdk>(*_houseAds, _dataDir / "preferences.sqlite");
+    if (!_config.adsSdk) {
+      auto sdk = std::make_shared<HouseAdsSdk>(*_houseAds);
+      _store->Attach(sdk->ConsentTable());
+      _config.adsSdk = sdk;
+    }
     if (!_config.videoAdNetwork) _config.videoAdNetwork = std::make_shared<HouseVideoAdNetwork>(*_houseAds);
   }
   // The sets of one frame are committed together, so a spin's result is saved whole.

@@ -175,8 +175,7 @@ void LoadLater(HouseAdHost& host, HouseAdFormat format, const char* failurePoint
 
 }  // namespace
 
-HouseAdsSdk::HouseAdsSdk(HouseAdHost& host, const std::filesystem::path& consentFile)
-    : _host(host), _consent(host, consentFile) {}
+HouseAdsSdk::HouseAdsSdk(HouseAdHost& host) : _host(host), _consent(host) {}
 
 HouseAdsSdk::~HouseAdsSdk() = default;
 

@@ -14,11 +14,12 @@ namespace vornix {
 
 class HouseAdsSdk : public AdsSdk {
  public:
-  // `consentFile` is the game's SQLite file, where the consent answer has its table.
-  HouseAdsSdk(HouseAdHost& host, const std::filesystem::path& consentFile);
+  explicit HouseAdsSdk(HouseAdHost& host);
   ~HouseAdsSdk() override;
 
   ConsentInformation& Consent() override { return _consent; }
+  // The consent answer's table, for the game's preferences store to take in.
+  std::shared_ptr<StoreTable> ConsentTable() const { return _consent.Table(); }
 
   // A full ad unit id: "ca-app-pub-" 16 digits "/" 10 digits.
   static bool IsAdUnitId(const std::string& id);

@@ -27,8 +27,7 @@ class HouseConsentForm : public ConsentForm {
 
 }  // namespace
 
-HouseConsent::HouseConsent(HouseAdHost& host, const std::filesystem::path& file)
-    : _host(host), _store(file) {}
+HouseConsent::HouseConsent(HouseAdHost& host) : _host(host) {}
 
 bool HouseConsent::IsConsentFormAvailable() const {
   return _isUpdated && _host.settings().isConsentRegion;
@@ -37,7 +36,7 @@ bool HouseConsent::IsConsentFormAvailable() const {
 ConsentStatus HouseConsent::GetConsentStatus() const {
   if (!_isUpdated) return ConsentStatus::Unknown;
   if (!_host.settings().isConsentRegion) return ConsentStatus::NotRequired;
-  return _store.Answer() ? ConsentStatus::Obtained : ConsentStatus::Required;
+  return _store->Answer() ? ConsentStatus::Obtained : ConsentStatus::Required;
 }
 
 PrivacyOptionsRequirementStatus HouseConsent::GetPrivacyOptionsRequirementStatus() const {
@@ -111,7 +110,7 @@ void HouseConsent::BuildForm(FormDismissed onDismissed) {
     auto node = MakeImage(name, picture, {440, 86}, Color::White(), ImageType::Sliced);
     node->AddButton().onClick = [this, answer, consented, root = Weak<Node>(&root)] {
       if (!root || !*answer) return;
-      _store.Save(consented);
+      _store->Save(consented);
       _host.world().Destroy(root.Get());
       auto dismissed = std::exchange(*answer, nullptr);  // one answer per showing
       dismissed(std::nullopt);

@@ -3,7 +3,7 @@
 // required until the player answers the form on the root "ConsentView" ("Consent" or
 // "Do not consent"); the answer is kept (HouseConsentStore) and asked again only from
 // the privacy-options form. Elsewhere consent is not required and no form exists.
-#include <filesystem>
+#include <memory>
 
 #include "platform/adsdk/Consent.h"
 #include "platform/houseads/HouseAdHost.h"
@@ -13,7 +13,10 @@ namespace vornix {
 
 class HouseConsent : public ConsentInformation {
  public:
-  HouseConsent(HouseAdHost& host, const std::filesystem::path& file);
+  explicit HouseConsent(HouseAdHost& host);
+
+  // The table that keeps the answer; the preferences store takes it in.
+  std::shared_ptr<HouseConsentStore> Table() const { return _store; }
 
   bool IsConsentFormAvailable() const override;
   ConsentStatus GetConsentStatus() const override;
@@ -32,7 +35,7 @@ class HouseConsent : public ConsentInformation {
   void Fail(FormDismissed onDismissed, int code, const std::string& message);
 
   HouseAdHost& _host;
-  HouseConsentStore _store;
+  std::shared_ptr<HouseConsentStore> _store = std::make_shared<HouseConsentStore>();
   bool _isUpdated = false;
 };
 

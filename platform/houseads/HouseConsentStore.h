@@ -1,31 +1,33 @@
 #pragma once
 // The player's consent answer, kept by the house-ad network in a table of its own
-// (ad_consent) in the game's SQLite file, apart from the game's preferences. When the
-// file cannot be opened the answer lasts only as long as the process.
-#include <filesystem>
+// (ad_consent) in the game's SQLite file, apart from the game's preferences. The
+// table joins the preferences store, so an answer is written with the frame's other
+// changes; unattached (or on a store that could not open its file) the answer lasts
+// only as long as the process.
 #include <optional>
 
-struct sqlite3;
+#include "platform/store/StoreTable.h"
+
+struct sqlite3_stmt;
 
 namespace vornix {
 
-class HouseConsentStore {
+class HouseConsentStore : public StoreTable {
  public:
-  explicit HouseConsentStore(const std::filesystem::path& file);
-  ~HouseConsentStore();
-  HouseConsentStore(const HouseConsentStore&) = delete;
-  HouseConsentStore& operator=(const HouseConsentStore&) = delete;
-
   // True: consented, false: declined; nothing before the first answer.
   std::optional<bool> Answer() const { return _answer; }
-  // False when the file could not be written (the answer still holds for this run).
-  bool Save(bool consented);
+  void Save(bool consented);
+
+  bool Open(sqlite3* db) override;
+  bool HasPendingChanges() const override { return _pending.has_value(); }
+  bool WritePending() override;
+  void Committed() override { _pending.reset(); }
+  void Close() override;
 
  private:
-  std::optional<bool> Read();
-
-  sqlite3* _db = nullptr;
+  sqlite3_stmt* _upsert = nullptr;
   std::optional<bool> _answer;
+  std::optional<bool> _pending;
 };
 
 }  // namespace vornix

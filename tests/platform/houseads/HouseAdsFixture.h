@@ -26,8 +26,8 @@ class HouseAdsTest : public ::testing::Test {
   }
 
  protected:
-  explicit HouseAdsTest(HouseAdSettings settings = {}, Screen screen = {}, std::filesystem::path file = {})
-      : world(Options(screen)), host(world, settings, nullptr), sdk(host, file), network(host) {}
+  explicit HouseAdsTest(HouseAdSettings settings = {}, Screen screen = {})
+      : world(Options(screen)), host(world, settings, nullptr), sdk(host), network(host) {}
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world.RunFrame(1.0 / 60.0);

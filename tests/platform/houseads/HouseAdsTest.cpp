@@ -80,7 +80,7 @@ TEST_P(BannerHeight, IsFifteenPercentOfTheScreenBetween50And90Dp) {
   const auto& c = GetParam();
   World world(HouseAdsTest::Options(c.screen));
   HouseAdHost host(world, {}, nullptr);
-  HouseAdsSdk sdk(host, {});
+  HouseAdsSdk sdk(host);
   const AdSize size = sdk.FullWidthAnchoredAdaptiveBannerSize(AdOrientation::Portrait);
   EXPECT_EQ(size.width, c.size.width);
   EXPECT_EQ(size.height, c.size.height);
@@ -124,7 +124,7 @@ TEST(HouseAdFill, HalfFillServesEveryOtherLoadAndNoneServesNothing) {
     settings.interstitialFill = fill;
     settings.loadDelay = 0;
     HouseAdHost host(world, settings, nullptr);
-    HouseAdsSdk sdk(host, {});
+    HouseAdsSdk sdk(host);
     std::string served;
     for (int i = 0; i < 6; ++i)
       sdk.LoadInterstitialAd(kUnitId, {},

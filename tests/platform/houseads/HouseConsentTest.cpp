@@ -3,23 +3,17 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <fstream>
-
+#include "platform/store/SqlitePreferencesStore.h"
 #include "tests/platform/houseads/HouseAdsFixture.h"
 
 namespace vornix::test {
 namespace {
 
-std::filesystem::path FreshDatabase() {
+std::filesystem::path FreshFile() {
   static int counter = 0;
   auto file = std::filesystem::temp_directory_path() /
               ("vornix-consent-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".sqlite");
   std::filesystem::remove(file);
-  sqlite3* db = nullptr;
-  sqlite3_open(file.c_str(), &db);
-  sqlite3_exec(db, "CREATE TABLE entries(name TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)", nullptr,
-               nullptr, nullptr);
-  sqlite3_close(db);
   return file;
 }
 
@@ -43,11 +37,20 @@ HouseAdSettings Region(bool eea) {
   return settings;
 }
 
+// The game's preferences store holds the answer's table and commits it at the end
+// of every frame, as in the game.
 class ConsentInRegion : public HouseAdsTest {
  protected:
-  explicit ConsentInRegion(std::filesystem::path f = FreshDatabase())
-      : HouseAdsTest(Region(true), {}, f), file(f) {}
-  ~ConsentInRegion() override { std::filesystem::remove(file); }
+  ConsentInRegion() : HouseAdsTest(Region(true)) {
+    store->Attach(sdk.ConsentTable());
+    world.OnEndOfFrame([this] {
+      if (store) store->CommitFrame();
+    });
+  }
+  ~ConsentInRegion() override {
+    store.reset();
+    std::filesystem::remove(file);
+  }
 
   // Update, then load the form; the loaded form or null.
   std::shared_ptr<ConsentForm> UpdateAndLoad(ConsentInformation& consent) {
@@ -59,7 +62,8 @@ class ConsentInRegion : public HouseAdsTest {
     return form;
   }
 
-  std::filesystem::path file;
+  std::filesystem::path file = FreshFile();
+  std::unique_ptr<SqlitePreferencesStore> store = std::make_unique<SqlitePreferencesStore>(file);
 };
 
 TEST_F(ConsentInRegion, IsRequiredUntilAnsweredAndTheAnswerIsKeptInItsOwnTable) {
@@ -95,8 +99,11 @@ TEST_F(ConsentInRegion, TheNextStartFindsTheAnswer) {
   Frames(1);
   Click("ConsentView/Box/Consent");
 
+  store.reset();
+  SqlitePreferencesStore nextStore(file);
   HouseAdHost nextHost(world, Region(true), nullptr);
-  HouseAdsSdk next(nextHost, file);
+  HouseAdsSdk next(nextHost);
+  nextStore.Attach(next.ConsentTable());
   UpdateAndLoad(next.Consent());
   EXPECT_EQ(next.Consent().GetConsentStatus(), ConsentStatus::Obtained);
 }
@@ -147,21 +154,6 @@ TEST_F(HouseAdsTest, OutsideTheRegionConsentIsNotRequiredAndNoFormExists) {
   EXPECT_EQ(loadError->errorCode, kFormErrorUnavailable);
   ASSERT_TRUE(privacyError);
   EXPECT_EQ(world.Find("ConsentView"), nullptr);
-}
-
-TEST(HouseConsentStore, AFileThatIsNotADatabaseKeepsTheAnswerForThisRunOnly) {
-  auto file = std::filesystem::temp_directory_path() / ("vornix-consent-junk-" + std::to_string(::getpid()));
-  { std::ofstream(file) << "not a database"; }
-  {
-    HouseConsentStore store(file);
-    EXPECT_FALSE(store.Answer());
-    EXPECT_FALSE(store.Save(true));
-    EXPECT_EQ(store.Answer(), true);
-  }
-  std::ifstream in(file);
-  std::string text((std::istreambuf_iterator<char>(in)), {});
-  EXPECT_EQ(text, "not a database");
-  std::filesystem::remove(file);
 }
 
 }  // namespace
