@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ScreenLayout.h"
 #include "platform/clock/Clock.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Elements.h"
@@ -87,6 +88,7 @@ class Game : public Component {
   // Screen metrics and layout.
   void OnBannerHeight(float height);
   void AdjustLayout();
+  ScreenMetrics Metrics() const { return {WIN_SIZE, SAFE_SIZE, SAFE_POSITION, BANNER_HEIGHT}; }
 
   // UI element factory: unparented nodes, owned by the caller.
   static std::unique_ptr<Node> CreateImage(const std::string& name, const std::string& file, Vec2 size,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/Game.h"
+#include "game/ScreenLayout.h"
 #include "platform/engine/World.h"
 
 namespace vornix {
@@ -14,7 +15,8 @@ void Game::OnCreate() {
   const SafeArea& safe = world.screen.safeArea;
   const float w = safe.width, h = safe.height;
   // Single precision throughout, as the layout's figures are given.
-  const float a = w / h > 0.5633803f ? 1136.0f / h : 640.0f / w;
+  // 0.5633803 is 640 / 1136 in single precision.
+  const float a = w / h > 0.5633803f ? kDesignHeight / h : kDesignWidth / w;
   SAFE_SIZE = {w * a, h * a};
   WIN_SIZE = {float(world.screen.width) * a, float(world.screen.height) * a};
   SAFE_POSITION = Vec2{safe.x * a, safe.y * a} + (WIN_SIZE - SAFE_SIZE) * -0.5f;
@@ -43,20 +45,12 @@ void Game::OnBannerHeight(float height) {
 }
 
 void Game::AdjustLayout() {
-  const float t = WIN_SIZE.y * 0.5f + SAFE_POSITION.y;
-  // Left to right in single precision, as the layout's figures are given.
-  float g = t + 568;
-  g -= 290;
-  g -= BANNER_HEIGHT;
-  g -= t - SAFE_SIZE.y * 0.5f;
-  g -= 510;
-  g -= 90;
-  g -= 93;
-  g *= 0.25f;
-  const float top = SAFE_POSITION.y + 568 - 290;
-  if (Node* box = panelBox.Get()) box->position = {-1, top - g - 255, 0};
-  if (Node* box = statBox.Get()) box->position = {0, top - 2 * g - 510 - 45, 0};
-  if (Node* box = buttonBox.Get()) box->position = {0, top - 3 * g - 510 - 90 - 46.5f, 0};
+  // The play screen's rule, with the design space's half height where it reads the
+  // machine picture's.
+  const BoxLayout layout = LayOutBoxes(Metrics(), kDesignHalfHeight);
+  if (Node* box = panelBox.Get()) box->position = layout.panelBox;
+  if (Node* box = statBox.Get()) box->position = layout.statBox;
+  if (Node* box = buttonBox.Get()) box->position = layout.buttonBox;
 }
 
 }  // namespace vornix

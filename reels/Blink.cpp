@@ -1,5 +1,7 @@
 #include "reels/Blink.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/World.h"
 #include "platform/engine/ui/UiFactory.h"
 #include "reels/Wave.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A glow that fades in and out over a button, in step with the clock, until it is
 // paused; holding the button down hides it.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "platform/engine/Component.h"

@@ -1,6 +1,7 @@
 #include "reels/Effect.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/World.h"
 #include "platform/engine/ui/UiFactory.h"

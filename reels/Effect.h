@@ -1,7 +1,7 @@
 #pragma once
 // Flashes a picture over a machine a number of times and then removes it. Runs on the
 // frame time.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "platform/engine/Component.h"

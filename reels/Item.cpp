@@ -1,5 +1,6 @@
 #include "reels/Item.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/engine/World.h"

@@ -2,7 +2,7 @@
 // One symbol cell of a reel. It remembers the strip position and symbol it shows and,
 // when the symbol takes part in a win, pulses in size while the symbol's bright "on"
 // picture fades in and out over it. Runs on the frame time.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"

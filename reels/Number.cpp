@@ -1,5 +1,7 @@
 #include "reels/Number.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/culture/Culture.h"
 #include "platform/engine/Node.h"
 

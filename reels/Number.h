@@ -6,7 +6,7 @@
 // it for the whole run): node.AddComponent<Number>(culture).
 #include <cstdint>
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Elements.h"

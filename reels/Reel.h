@@ -3,7 +3,7 @@
 // comes to rest with a given strip position on the payline row. Moves on the fixed
 // step in single precision; the speed follows from the distance still to travel.
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <span>
 #include <vector>
 

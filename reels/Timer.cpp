@@ -1,5 +1,7 @@
 #include "reels/Timer.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/culture/TimeSpanText.h"
 #include "platform/engine/Elements.h"
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/Game.h"
+#include "game/ScreenLayout.h"
 #include "platform/culture/Culture.h"
 #include "platform/engine/World.h"
 #include "reels/Blink.h"
@@ -42,12 +43,9 @@ void PlayScreen::Build() {
   World& world = CurrentWorld();
   auto machinePicture = world.resources().LoadPicture("Images/bg");
   const int H = machinePicture ? int(machinePicture->nativeSize.y) / 2 : 0;
+  const BoxLayout layout = LayOutBoxes(game.Metrics(), float(H));
+  const float S = layout.S;
   const Vec2 WIN_SIZE = game.WIN_SIZE, SAFE_SIZE = game.SAFE_SIZE, SAFE_POSITION = game.SAFE_POSITION;
-  const float S = WIN_SIZE.y * 0.5f + SAFE_POSITION.y + float(H);
-  const float l = (S - 290 - game.BANNER_HEIGHT - (WIN_SIZE.y * 0.5f + SAFE_POSITION.y - SAFE_SIZE.y * 0.5f) -
-                   510 - 90 - 93) *
-                  0.25f;
-  const float Y0 = SAFE_POSITION.y + float(H) - 290;
 
   // 1. Background and header.
   Node& bg =
@@ -65,30 +63,31 @@ void PlayScreen::Build() {
             },
             "", ""),
         SAFE_POSITION + SAFE_SIZE * 0.5f - Vec2{40, 40});
-  Node& box = *Place(bg, Game::CreateImage("Box", "Images/box", {620, 510}, kBoxColor, ImageType::Sliced),
-                     {-1, Y0 - l - 255});
+  Node& box =
+      *Place(bg, Game::CreateImage("Box", "Images/box", {620, kPanelBoxHeight}, kBoxColor, ImageType::Sliced),
+             layout.panelBox.xy());
   game.panelBox = &box;
   BuildMachines(box);
 
   // 3. The stat box: bet, winnings and credits.
-  Node& stat = *Place(bg, std::make_unique<Node>("Stat Box"), {0, Y0 - 2 * l - 510 - 45});
+  Node& stat = *Place(bg, std::make_unique<Node>("Stat Box"), layout.statBox.xy());
   game.statBox = &stat;
   BuildStatBox(stat);
 
   // 4. The button box.
-  Node& buttons = *Place(bg, std::make_unique<Node>("Button Box"), {0, Y0 - 3 * l - 510 - 90 - 46.5f});
+  Node& buttons = *Place(bg, std::make_unique<Node>("Button Box"), layout.buttonBox.xy());
   game.buttonBox = &buttons;
   BuildButtonBox(buttons);
 
   // 5. The pay table and its toggle.
   Node& table = *Place(bg, Game::CreateImage("Pay Table", "Images/paytable", {0, 0}, ImageType::Simple),
-                       {0, SAFE_POSITION.y + float(H) - 480});
+                       {0, layout.top - 480});
   table.GetImage()->enabled = false;
   game.payTable = &table;
   game.upDown = Place(bg,
                       Game::CreateButton(
                           "UpDown", "Images/bt_down", {0, 0}, [&game] { game.OnPayTable(); }, "", ""),
-                      {250, SAFE_POSITION.y + float(H) - 275});
+                      {250, layout.top - 275});
 }
 
 // 2. The six machines: 0 and 1 at the bottom, 4 and 5 at the top.

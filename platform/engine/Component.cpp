@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <typeinfo>
 
 #include "platform/engine/World.h"
@@ -12,6 +13,10 @@ namespace vornix {
 
 Component::~Component() {
   if (auto* world = World::Current()) world->tasks.StopOwner(this);
+}
+
+nlohmann::json Component::Describe() const {
+  return nullptr;
 }
 
 std::string Component::TypeName() const {

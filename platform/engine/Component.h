@@ -2,7 +2,7 @@
 // Components attach to a node and receive its hooks while the node is active:
 // creation (when attached), start (once, before its first frame or fixed step),
 // frame, fixed step and pause.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "platform/engine/Handle.h"
@@ -32,7 +32,7 @@ class Component : public Object {
 
   // Class name and own fields for dumps.
   virtual std::string TypeName() const;
-  virtual nlohmann::json Describe() const { return nullptr; }
+  virtual nlohmann::json Describe() const;  // null: no fields of its own
 
   // Resumable tasks live as long as this component; the first part runs at once.
   TaskHandle StartTask(Task task);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/Game.h"
+#include "game/ScreenLayout.h"
 #include "tests/support/GameHarness.h"
 
 namespace vornix::test {
@@ -78,15 +79,50 @@ TEST(PlayScreenLayout, BoxesSpreadBetweenHeaderAndBanner) {
   EXPECT_NEAR(g.panelBox->position.y, -16.0278f, 1e-3);
   EXPECT_NEAR(g.statBox->position.y, -355.0556f, 1e-3);
   EXPECT_NEAR(g.buttonBox->position.y, -485.5833f, 1e-3);
-  // A reported banner re-spreads the three boxes with the same rule.
+  // A reported banner of 150 px re-spreads the three boxes: banner 93.8889, gap 50.5556.
   g.OnBannerHeight(150);
-  const float banner = g.WIN_SIZE.y * (150.0f / 2400) + 5;
-  EXPECT_NEAR(g.BANNER_HEIGHT, banner, 1e-4);
-  const float gap = (g.SAFE_POSITION.y + g.WIN_SIZE.y * 0.5f + 568 - 290 - banner -
-                     (g.WIN_SIZE.y * 0.5f + g.SAFE_POSITION.y - g.SAFE_SIZE.y * 0.5f) - 693) *
-                    0.25f;
-  EXPECT_NEAR(g.panelBox->position.y, g.SAFE_POSITION.y + 568 - 290 - gap - 255, 1e-3);
-  EXPECT_NEAR(g.buttonBox->position.y, g.SAFE_POSITION.y + 568 - 290 - 3 * gap - 600 - 46.5f, 1e-3);
+  EXPECT_NEAR(g.BANNER_HEIGHT, 93.8889f, 1e-3);
+  EXPECT_NEAR(g.panelBox->position.y, -27.5556f, 1e-3);
+  EXPECT_NEAR(g.statBox->position.y, -378.1111f, 1e-3);
+  EXPECT_NEAR(g.buttonBox->position.y, -520.1667f, 1e-3);
+}
+
+// The play screen lays out with half the machine picture's height and the banner
+// handler with the design space's; the two agree only while the picture is as high as
+// the design space.
+TEST(PlayScreenLayout, MachinePictureIsAsHighAsTheDesignSpace) {
+  GameHarness h;
+  auto picture = h.world().resources().LoadPicture("Images/bg");
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->nativeSize.y, 1136);
+  EXPECT_EQ(int(picture->nativeSize.y) / 2, kDesignHalfHeight);
+}
+
+TEST(PlayScreenLayout, SafeAreaAndPictureHeightMoveTheBoxes) {
+  struct Case {
+    const char* name;
+    ScreenMetrics metrics;
+    float halfPictureHeight;
+    float top, gap, panel, stat, button;
+  };
+  // A safe area 1100 high, 10 below the screen's centre, banner 100: the free height
+  // below the header is 1126.8889 - 290 - 100 - 8.8889, so each gap is 8.75.
+  const ScreenMetrics notched{{640, 1137.7778f}, {640, 1100}, {0, -10}, 100};
+  const Case cases[] = {
+      {"notched", notched, 568, 558, 8.75f, 4.25f, -304.5f, -404.75f},
+      // A lower picture top lowers the header and shrinks every gap by a quarter of it.
+      {"picture 68 lower", notched, 500, 490, -8.25f, -46.75f, -338.5f, -421.75f},
+  };
+  for (const Case& c : cases) {
+    const BoxLayout b = LayOutBoxes(c.metrics, c.halfPictureHeight);
+    EXPECT_NEAR(b.top, c.top, 1e-3) << c.name;
+    EXPECT_NEAR(b.Y0, c.top - 290, 1e-3) << c.name;
+    EXPECT_NEAR(b.l, c.gap, 1e-3) << c.name;
+    EXPECT_NEAR(b.panelBox.y, c.panel, 1e-3) << c.name;
+    EXPECT_NEAR(b.statBox.y, c.stat, 1e-3) << c.name;
+    EXPECT_NEAR(b.buttonBox.y, c.button, 1e-3) << c.name;
+    EXPECT_EQ(b.panelBox.x, -1) << c.name;
+  }
 }
 
 TEST(PlayScreenLayout, NegativeGapOverlapsTheBoxes) {
