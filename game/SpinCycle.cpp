@@ -2,6 +2,7 @@
 // any reel moves, then the reels set in motion and stopped machine by machine.
 #include "game/Game.h"
 #include "game/SecurityPlayerPrefs.h"
+#include "game/SixMachines.h"
 #include "game/SpinDraw.h"
 #include "game/WinRules.h"
 #include "platform/engine/World.h"
@@ -34,31 +35,28 @@ void Game::StartSpin() {
   Random& random = *_services.random;
   const int threshold = DrawLuckyThreshold(random, _luckyTimer, _credit, _spinCount, _bet);
 
+  static_assert(MACHINE == kMachines);
+  const auto stops = DrawSpin(random, threshold);
   const int n = STRIP_LENGTH;
+  std::array<Line, MACHINE> paylines{};
   for (int m = 0; m < MACHINE; ++m) {
-    _reelIndex[m] = DrawTargets(random, threshold);
+    _reelIndex[m] = stops[m];
     _reelItem[m].clear();
     for (int r = 0; r < REEL_COUNT; ++r) {
       const int p = _reelIndex[m][r];
       _reelItem[m].push_back({REEL[r][(p + n - 1) % n], REEL[r][p], REEL[r][(p + 1) % n]});
+      paylines[m][r] = _reelItem[m][r][PAYLINE[0][r]];
     }
-    _paylineWin[m].assign(1, {});
-    _winType[m].assign(1, 0);
-    _machineWin[m] = GetWin(_reelItem[m], _paylineWin[m], _winType[m], PAYLINES, _bet);
-    if (_machineWin[m] > 0) _identicals.push_back({m});
   }
-
-  auto paylineOf = [this](int m) {
-    std::array<int, REEL_COUNT> line{};
-    for (int r = 0; r < REEL_COUNT; ++r) line[r] = _reelItem[m][r][PAYLINE[0][r]];
-    return line;
-  };
-  _identicals =
-      MergeIdenticals(std::move(_identicals), [&](int a, int b) { return paylineOf(a) == paylineOf(b); });
-  for (const auto& group : _identicals)
-    for (int m : group) _machineWin[m] *= int(group.size());
-  _win = 0;
-  for (int m = 0; m < MACHINE; ++m) _win += _machineWin[m];
+  const SpinResult result = SettleSpin(paylines, _bet);
+  for (int m = 0; m < MACHINE; ++m) {
+    const LineResult& line = result.lines[m];
+    _winType[m].assign(1, line.winType);
+    _paylineWin[m].assign(1, std::vector<int>(line.marks.begin(), line.marks.end()));
+    _machineWin[m] = result.machineWin[m];
+  }
+  _identicals = result.identicals;
+  _win = result.total;
 
   SpinReels();
 }

@@ -9,7 +9,6 @@
 #include <sstream>
 
 #include "game/SecurityPlayerPrefs.h"
-#include "platform/crypto/Md5.h"
 #include "platform/culture/Culture.h"
 #include "platform/store/SqlitePreferencesStore.h"
 #include "tests/support/TempFolder.h"
@@ -74,9 +73,26 @@ TEST(Determinism, SeededHundredSpinRunGivesTheSameDumpEveryTime) {
   EXPECT_EQ(stakes, 18LL * first["state"]["_spinCount"].get<int>());
   EXPECT_EQ(storedCredit, first["state"]["_credit"].get<long long>());
   EXPECT_EQ(storedCredit, 1000 - stakes + wins);
-  // The game's state after this run; it changes only when the game's behaviour does.
-  const std::string state = first["state"].dump();
-  EXPECT_EQ(vornix::Md5Hex(vornix::AsBytes(state)), GOLDEN_STATE_MD5) << state.substr(0, 400);
+  // The fields the run decides; they change only when the game's behaviour does. Each
+  // is compared on its own, so a new dump field changes nothing and a difference names
+  // its field.
+  const auto expected = nlohmann::json::parse(R"({
+    "_credit": 1234, "_spinCount": 61, "_win": 27, "_bet": 3, "_luckyTimer": 0,
+    "_reelIndex": [[26, 16, 2], [7, 10, 14], [2, 24, 24], [11, 11, 24], [4, 9, 9], [11, 7, 16]],
+    "_machineWin": [15, 6, 6, 0, 0, 0],
+    "_winType": [[7], [9], [9], [100], [100], [100]],
+    "_paylineWin": [[[1, 1, 1]], [[0, 1, 0]], [[1, 0, 0]], [[0, 0, 0]], [[0, 0, 0]], [[0, 0, 0]]],
+    "_identicals": [],
+    "_machineStatus": [0, 0, 0, 0, 0, 0],
+    "isSpinning": false, "isReview": false,
+    "hourlyDateTime": "2026-12-31T10:10:00Z", "dailyDateTime": "2026-12-31T11:00:00Z",
+    "videoAdDateTime": "2026-12-31T10:00:00Z"
+  })");
+  const nlohmann::json& state = first["state"];
+  for (const auto& [field, value] : expected.items()) {
+    ASSERT_TRUE(state.contains(field)) << field;
+    EXPECT_EQ(state[field], value) << field;
+  }
 }
 
 }  // namespace

@@ -92,19 +92,27 @@ TEST_F(EngineTest, OneFrameRunsItsStagesInOrder) {
 
 TEST(FixedStepAccumulator, StepsPerFrameFollowTheAccumulatedTime) {
   struct Case {
-    double frame;
+    const char* name;
+    std::vector<double> frames;
     std::vector<int> steps;
   };
+  const auto repeat = [](double frame, size_t n) { return std::vector<double>(n, frame); };
   const Case cases[] = {
-      {0.125, {25, 25, 25}}, {1.0 / 60.0, {3, 3, 4, 3, 3, 4}},
-      {0.005, {1, 1, 1}},    {0.004, {0, 1, 1, 1, 1, 0}},
-      {0.0, {0, 0}},         {2.0, {66, 66}},  // catch-up capped at a third of a second
+      {"eighths", repeat(0.125, 3), {25, 25, 25}},
+      {"sixtieths", repeat(1.0 / 60.0, 6), {3, 3, 4, 3, 3, 4}},
+      {"one step", repeat(0.005, 3), {1, 1, 1}},
+      {"short frames", repeat(0.004, 6), {0, 1, 1, 1, 1, 0}},
+      {"empty frames", repeat(0.0, 2), {0, 0}},
+      {"stalls", repeat(2.0, 2), {66, 66}},  // catch-up capped at a third of a second
+      // 4 ms waiting plus the capped 333.3333 ms make 67 steps, of which 66 run; the
+      // remainder is dropped but for 2.3333 ms, so a short frame after it runs none.
+      {"short frame after a stall", {0.004, 2.0, 0.001}, {0, 66, 0}},
   };
   for (const auto& c : cases) {
     FixedStepAccumulator acc;
     std::vector<int> got;
-    for (size_t i = 0; i < c.steps.size(); ++i) got.push_back(acc.Advance(c.frame));
-    EXPECT_EQ(got, c.steps) << "frame " << c.frame;
+    for (double frame : c.frames) got.push_back(acc.Advance(frame));
+    EXPECT_EQ(got, c.steps) << c.name;
   }
 }
 

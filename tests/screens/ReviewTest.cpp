@@ -7,6 +7,7 @@
 
 #include "game/SecurityPlayerPrefs.h"
 #include "platform/engine/World.h"
+#include "platform/random/ScriptedRandom.h"
 #include "platform/url/RecordingUrlOpener.h"
 #include "tests/screens/DialogFixture.h"
 
@@ -127,6 +128,39 @@ TEST_F(ReviewTest, AcceptingWithoutAnOpenerStillRemembersAndCloses) {
   EXPECT_EQ(SecurityPlayerPrefs::GetString("isReview1.1", "unset"), "True");
   EXPECT_EQ(OpenRequests(), std::vector<std::string>{Game::REVIEW_URL});
   EXPECT_EQ(OpenDialogs(), 0);
+}
+
+// The roll after a spin's count-up: from the 31st spin on, 5 in 100, or 10 in 100
+// after a win of 50 or more, and never once the player has accepted.
+TEST(ReviewRoll, ShowsOnALowRollAfterTheThirtiethSpin) {
+  struct Case {
+    const char* name;
+    int spinCount, win, roll;
+    bool isReview, shows;
+  };
+  const Case cases[] = {
+      {"roll 4", 31, 0, 4, false, true},
+      {"roll 5", 31, 0, 5, false, false},
+      {"roll 9 after a win of 50", 31, 50, 9, false, true},
+      {"roll 9 after a win of 49", 31, 49, 9, false, false},
+      {"roll 10 after a win of 50", 31, 50, 10, false, false},
+      {"the 30th spin", 30, 0, 0, false, false},
+      {"already reviewed", 31, 0, 0, true, false},
+  };
+  for (const Case& c : cases) {
+    auto random = std::make_shared<ScriptedRandom>(std::vector<int>{c.roll});
+    GameHarness h(NotchedPhone(), random);
+    h.Frames(1);
+    Game& g = h.game();
+    g.isSpinning = true;
+    g._spinCount = c.spinCount;
+    g._win = c.win;
+    g.isReview = c.isReview;
+    g.OnCountUpComplete();
+    EXPECT_FALSE(g.isSpinning) << c.name;
+    EXPECT_EQ(h.Find("CoverView/BG") != nullptr, c.shows) << c.name;
+    EXPECT_EQ(random->Remaining(), 0u) << c.name;
+  }
 }
 
 }  // namespace

@@ -3,10 +3,9 @@
 #include <array>
 #include <cmath>
 #include <stdexcept>
-#include <vector>
 
-#include "game/SpinDraw.h"
-#include "game/WinRules.h"
+#include "game/SixMachines.h"
+#include "platform/random/Random.h"
 #include "tools/math/ReelStrips.h"
 
 namespace vornix::math {
@@ -31,24 +30,16 @@ class Running {
 }  // namespace
 
 SpinSample PlaySpin(Random& random, int bet, bool isStreak) {
-  const int threshold = ThresholdOf(isStreak);
+  const auto stops = DrawSpin(random, ThresholdOf(isStreak));
   std::array<Line, kMachines> lines{};
-  std::array<int, kMachines> machineWin{};
-  std::vector<std::vector<int>> groups;
-  for (int m = 0; m < kMachines; ++m) {
-    lines[m] = PaylineOf(DrawTargets(random, threshold));
-    machineWin[m] = EvaluateLine(lines[m], bet).win;
-    if (machineWin[m] > 0) groups.push_back({m});
-  }
+  for (int m = 0; m < kMachines; ++m) lines[m] = PaylineOf(stops[m]);
+  const SpinResult result = SettleSpin(lines, bet);
   SpinSample sample;
-  for (int m = 0; m < kMachines; ++m) {
-    sample.machineRtp += machineWin[m];
-    sample.machineHit += machineWin[m] > 0;
+  for (const LineResult& line : result.lines) {
+    sample.machineRtp += line.win;
+    sample.machineHit += line.win > 0;
   }
-  groups = MergeIdenticals(std::move(groups), [&](int a, int b) { return lines[a] == lines[b]; });
-  for (const auto& group : groups)
-    for (int m : group) machineWin[m] *= int(group.size());
-  for (int m = 0; m < kMachines; ++m) sample.sixRtp += machineWin[m];
+  sample.sixRtp = result.total;
   sample.machineRtp /= kMachines * bet;
   sample.machineHit /= kMachines;
   sample.sixRtp /= kMachines * bet;

@@ -2,6 +2,7 @@
 // Spins played with the game's own draws and rules, and the figures they give.
 #include <cstdint>
 
+#include "game/SixMachines.h"
 #include "tools/math/Figures.h"
 
 namespace vornix {
@@ -9,8 +10,6 @@ class Random;
 }
 
 namespace vornix::math {
-
-inline constexpr int kMachines = 6;
 
 // A sample mean and the standard error of that mean.
 struct Estimate {

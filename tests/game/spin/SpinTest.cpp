@@ -5,6 +5,7 @@
 
 #include "game/Game.h"
 #include "game/SecurityPlayerPrefs.h"
+#include "game/SpinDraw.h"
 #include "platform/random/ScriptedRandom.h"
 #include "reels/Effect.h"
 #include "reels/Number.h"
@@ -158,6 +159,30 @@ TEST_F(SpinTest, PairOfSixesPaysFiveTimesTheBetWithoutAResultText) {
   EXPECT_FALSE(g.show);
 }
 
+TEST_F(SpinTest, CoversFlashFiveTimesForTopWinsThreeForBarsAndTwiceForSixes) {
+  struct Row {
+    Positions positions;
+    int winType, flashes;
+  };
+  const Row rows[] = {
+      {{8, 4, 8}, 3, 5},                         // triple bars
+      {{4, 6, 2}, 4, 5},                         // double bars
+      {kThreeFives, 5, 3},  {{8, 6, 10}, 7, 3},  // any bars
+      {kSixSixBlank, 8, 2}, {kSixBlankFour, 9, 2},
+  };
+  std::array<Positions, 6> machines{};
+  for (int m = 0; m < 6; ++m) machines[m] = rows[m].positions;
+  auto h = Start(machines, 1000, 1);
+  Game& g = h->game();
+  ASSERT_TRUE(h->Click("GameView/BG/Button Box/Spin Button"));
+  for (int i = 0; i < 60 * 10 && !g.isRunLineEffect; ++i) h->Frames(1);
+  ASSERT_TRUE(g.isRunLineEffect);
+  for (int m = 0; m < 6; ++m) {
+    EXPECT_EQ(g._winType[m][0], rows[m].winType) << m;
+    EXPECT_EQ(g._covers[m]->times, rows[m].flashes) << m;
+  }
+}
+
 TEST_F(SpinTest, LosingSpinEndsInsideThePayoutAndSavesTheStake) {
   auto h = Start({kBlanks, kBlanks, kBlanks, kBlanks, kBlanks, kBlanks}, 1000, 3);
   Game& g = h->game();
@@ -228,6 +253,24 @@ TEST_F(SpinTest, BetButtonsAndSound) {
   EXPECT_EQ(Played(*h, "Sounds/button"), 3);
 }
 
+TEST_F(SpinTest, MaxBetIsCappedByTheCredits) {
+  struct Case {
+    long long credit;
+    int bet;  // after the press
+  };
+  for (const Case c : {Case{2, 2}, Case{1, 1}, Case{0, 1}}) {
+    auto h = Start({kBlanks, kBlanks, kBlanks, kBlanks, kBlanks, kBlanks}, c.credit, 1);
+    Game& g = h->game();
+    ASSERT_TRUE(h->Click("GameView/BG/Button Box/Max Bet Button"));
+    EXPECT_EQ(g._bet, c.bet) << c.credit;
+    if (c.credit > 0) {  // without credits the bet and its display stay
+      EXPECT_EQ(h->Find("GameView/BG/Stat Box/Bet BG/Bet Number")->GetText()->text, std::to_string(c.bet));
+    }
+    EXPECT_FALSE(g.isSpinning) << c.credit;  // the stake of 6 x bet is more than the credits
+    EXPECT_EQ(g._credit, c.credit);
+  }
+}
+
 TEST_F(SpinTest, SoundOffPlaysNothing) {
   auto h = Start({kSevens, kSevens, kSevens, kSevens, kSevens, kSevens}, 1000, 3);
   h->game().isSound = false;
@@ -254,6 +297,33 @@ TEST(ResultText, PopsInAndIsRemovedAfterTwoSeconds) {
   h.Frames(1, 0.125);
   EXPECT_FALSE(g.show);
   EXPECT_FALSE(g.isRunEffect);
+}
+
+TEST(LuckyThreshold, StreaksStartOnTheFirstSpinOnLowCreditsAndByChance) {
+  struct Case {
+    const char* name;
+    int luckyTimer;
+    long long credit;
+    int spinCount, bet;
+    std::vector<int> draws;
+    int threshold, timerAfter;
+  };
+  const Case cases[] = {
+      {"a running streak counts down", 3, 5000, 80, 3, {}, 60, 2},
+      {"the first spin starts one", 0, 982, 0, 3, {7}, 60, 6},
+      {"credits below 60 x bet on a later spin", 0, 179, 80, 3, {9}, 60, 8},
+      {"credits of 60 x bet draw", 0, 180, 40, 3, {20, 5}, 30, 0},
+      {"the early chance", 0, 1500, 40, 1, {19, 5}, 60, 4},
+      {"above 10000 the chance is 3 in 1000", 0, 10000, 80, 3, {2, 5}, 60, 4},
+      {"above 10000 no streak", 0, 10000, 80, 3, {3}, 30, 0},
+  };
+  for (const Case& c : cases) {
+    ScriptedRandom random(c.draws);
+    int timer = c.luckyTimer;
+    EXPECT_EQ(DrawLuckyThreshold(random, timer, c.credit, c.spinCount, c.bet), c.threshold) << c.name;
+    EXPECT_EQ(timer, c.timerAfter) << c.name;
+    EXPECT_EQ(random.Remaining(), 0u) << c.name;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+#pragma once
+// One spin of the six machines, as the game plays it and the math report replays it:
+// every machine's targets drawn in machine order, each payline evaluated, machines
+// showing the same winning line grouped and multiplied, and the total.
+#include <array>
+#include <vector>
+
+#include "game/SpinDraw.h"
+#include "game/WinRules.h"
+
+namespace vornix {
+
+inline constexpr int kMachines = 6;
+
+using Stops = std::array<int, 3>;  // strip position of each reel
+using Line = std::array<int, 3>;   // payline symbol of each reel
+
+// Every machine's targets for threshold L, machine 0 first.
+template <class Generator>
+std::array<Stops, kMachines> DrawSpin(Generator& random, int threshold) {
+  std::array<Stops, kMachines> stops{};
+  for (Stops& s : stops) s = DrawTargets(random, threshold);
+  return stops;
+}
+
+struct SpinResult {
+  std::array<LineResult, kMachines> lines{};  // each machine's payline, before grouping
+  std::array<int, kMachines> machineWin{};    // each machine's win, grouping included
+  std::vector<std::vector<int>> identicals;   // groups of machines with the same winning line
+  int total = 0;
+};
+
+SpinResult SettleSpin(const std::array<Line, kMachines>& paylines, int bet);
+
+}  // namespace vornix
