@@ -250,6 +250,19 @@ TEST_F(DialogsTest, WithoutAutoDestroyTheBoxStaysAndAnswersEveryPress) {
   EXPECT_EQ(OpenDialogs(), 1);
 }
 
+TEST_F(DialogsTest, WhatAnOpeningHoldsIsGoneWithItsBox) {
+  auto token = std::make_shared<int>(0);
+  const std::weak_ptr<int> watch = token;
+  game().ShowConfirm(
+      "Title", "Body", "OK", "NO", [token](bool) { ++*token; }, true, "");
+  token.reset();
+  h.Frames(1);
+  EXPECT_FALSE(watch.expired()) << "the open box keeps its callback";
+  ASSERT_TRUE(h.Click("CoverView/BG/Popup/Cancel"));
+  EXPECT_EQ(OpenDialogs(), 0);
+  EXPECT_TRUE(watch.expired()) << "the closed box still holds its callback";
+}
+
 TEST_F(DialogsTest, TwoTapsInOneFrameAnswerOnce) {
   int yes = 0;
   game().ShowConfirm(
