@@ -2,9 +2,13 @@
 // eighteen reels spin, and drawing a still frame offscreen at phone resolution.
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
+
+#include <chrono>
 #include <filesystem>
 
 #include "app/Session.h"
+#include "bench/PlainDraws.h"
 #include "game/Game.h"
 #include "platform/sdl/SdlRenderer.h"
 
@@ -65,14 +69,47 @@ void SpinningFrame(benchmark::State& state) {
 }
 BENCHMARK(SpinningFrame)->Unit(benchmark::kMicrosecond);
 
-void DrawStillFrame(benchmark::State& state) {
-  auto renderer = vornix::SdlRenderer::Offscreen();
+// The still play screen drawn by the renderer and by the plain baseline (each picture
+// scaled once to its drawn size), in turn within every iteration so both meet the same
+// machine. The time shown is the renderer's; "ratio" is the renderer's total over the
+// baseline's. ScaledAtDraw is the renderer letting SDL scale at every draw.
+void DrawStillFrame(benchmark::State& state, vornix::PictureScaling scaling) {
+  using Clock = std::chrono::steady_clock;
+  auto renderer = vornix::SdlRenderer::Offscreen(scaling);
   Session session(Config(renderer));
   session.RunFrame(kFrame);
   renderer->Draw(session.world());  // fill the caches
-  for (auto _ : state) renderer->Draw(session.world());
+  const vornix::Screen& screen = session.world().screen;
+  SDL_Surface* target =
+      SDL_CreateRGBSurfaceWithFormat(0, screen.width, screen.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* plainRenderer = SDL_CreateSoftwareRenderer(target);
+  double ours = 0, plain = 0;
+  {
+    vornix::bench::PlainFrame baseline(plainRenderer, vornix::bench::PlainDrawsOf(session.world()));
+    baseline.Draw();
+    for (auto _ : state) {
+      const auto t0 = Clock::now();
+      renderer->Draw(session.world());
+      const auto t1 = Clock::now();
+      baseline.Draw();
+      const auto t2 = Clock::now();
+      const double mine = std::chrono::duration<double>(t1 - t0).count();
+      ours += mine;
+      plain += std::chrono::duration<double>(t2 - t1).count();
+      state.SetIterationTime(mine);
+    }
+  }
+  SDL_DestroyRenderer(plainRenderer);
+  SDL_FreeSurface(target);
+  state.counters["baseline_ms"] = plain / double(state.iterations()) * 1e3;
+  state.counters["ratio"] = plain > 0 ? ours / plain : 0;
 }
-BENCHMARK(DrawStillFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DrawStillFrame, KeptAtSize, vornix::PictureScaling::KeepAtSize)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DrawStillFrame, ScaledAtDraw, vornix::PictureScaling::AtDraw)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -8,8 +8,8 @@ PACKAGES=(
   cmake g++ make pkg-config clang-format
   # window, drawing, input, audio, picture codec
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  # crypto, storage, culture, http, json, command line
-  libssl-dev libsqlite3-dev libicu-dev libcurl4-openssl-dev zlib1g-dev
+  # crypto, storage, culture, http, json, command line; PNG encoding
+  libssl-dev libsqlite3-dev libicu-dev libcurl4-openssl-dev zlib1g-dev libpng-dev
   nlohmann-json3-dev libcli11-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/sdl/PngEncoder.h"
+
 namespace vornix {
 namespace {
 
@@ -98,11 +100,8 @@ std::optional<DecodedPicture> SdlPictureCodec::Decode(std::span<const std::uint8
 }
 
 std::vector<std::uint8_t> SdlPictureCodec::EncodePng(const DecodedPicture& picture) {
-  std::vector<std::uint8_t> out;
-  SurfacePtr surface = SurfaceOf(picture);
-  SDL_RWops* rw = surface ? OpenVectorWriter(out) : nullptr;
-  if (!rw || IMG_SavePNG_RW(surface.get(), rw, 1) != 0) return {};
-  return out;
+  std::string ignored;
+  return vornix::EncodePng(picture.width, picture.height, picture.rgba, PngSettings{}, ignored);
 }
 
 std::vector<std::uint8_t> SdlPictureCodec::EncodeJpeg(const DecodedPicture& picture) {

@@ -1,13 +1,13 @@
 #include "platform/sdl/SdlRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "platform/engine/World.h"
+#include "platform/sdl/PngEncoder.h"
 #include "platform/sdl/SliceGeometry.h"
 #include "platform/sdl/TextRenderer.h"
 #include "platform/sdl/TextureCache.h"
@@ -19,6 +19,7 @@ struct SdlRenderer::Frame {
   const World& world;
   Viewport viewport;
   float unitsToOutput;  // output pixels per design unit
+  int outputWidth, outputHeight;
 
   // A design-space rectangle in output pixels, top-left origin.
   PixelRect ToOutput(const Rect& r) const {
@@ -89,38 +90,35 @@ std::vector<Vec2> OutlineOffsets(const Node& node, const Outline* outline, float
   return {{dx, dy}, {dx, -dy}, {-dx, dy}, {-dx, -dy}};
 }
 
-void DrawPicture(SDL_Renderer* renderer, SDL_Texture* texture, const Picture& picture, ImageType type,
-                 const PixelRect& dest, Vec2 offset, Vec2 outputPerUnit) {
-  int texW = 0, texH = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
-  std::vector<Patch> patches;
+std::uint32_t Packed(Color c) {
+  return std::uint32_t(Byte(c.r)) << 24 | std::uint32_t(Byte(c.g)) << 16 | std::uint32_t(Byte(c.b)) << 8 |
+         std::uint32_t(Byte(c.a));
+}
+
+// Whole source pixels keep neighbouring slices from bleeding into each other.
+SDL_Rect SourcePixels(const PixelRect& r) {
+  int x0 = int(std::lround(r.x)), y0 = int(std::lround(r.y));
+  return {x0, y0, int(std::lround(r.x + r.w)) - x0, int(std::lround(r.y + r.h)) - y0};
+}
+
+// The pieces a picture is drawn from: the whole of a simple one, the nine parts of a
+// sliced one, the repeated tiles of a tiled one.
+std::vector<Patch> PatchesOf(const Picture& picture, ImageType type, const PixelRect& dest, int texW,
+                             int texH, Vec2 outputPerUnit) {
   const float nativeW = picture.nativeSize.x > 0 ? picture.nativeSize.x : float(texW);
   const float nativeH = picture.nativeSize.y > 0 ? picture.nativeSize.y : float(texH);
   if (type == ImageType::Sliced && !picture.border.IsZero()) {
-    // Borders are in design units; the texture may be a 2x rendering of them.
+    // Borders are in design units; the texture is a larger rendering of them.
     const Border& b = picture.border;
     Edges source{b.left * float(texW) / nativeW, b.top * float(texH) / nativeH,
                  b.right * float(texW) / nativeW, b.bottom * float(texH) / nativeH};
     Edges border{b.left * outputPerUnit.x, b.top * outputPerUnit.y, b.right * outputPerUnit.x,
                  b.bottom * outputPerUnit.y};
-    patches = NineSlice(dest, float(texW), float(texH), source, border);
-  } else if (type == ImageType::Tiled) {
-    patches = Tile(dest, float(texW), float(texH), nativeW * outputPerUnit.x, nativeH * outputPerUnit.y);
-    if (patches.empty()) return;
-  } else {
-    SDL_Rect d = Snapped(dest, offset);
-    SDL_RenderCopy(renderer, texture, nullptr, &d);
-    return;
+    return NineSlice(dest, float(texW), float(texH), source, border);
   }
-  for (const auto& p : patches) {
-    // Whole source pixels keep neighbouring slices from bleeding into each other.
-    SDL_Rect s{int(std::lround(p.source.x)), int(std::lround(p.source.y)),
-               int(std::lround(p.source.x + p.source.w)) - int(std::lround(p.source.x)),
-               int(std::lround(p.source.y + p.source.h)) - int(std::lround(p.source.y))};
-    SDL_Rect d = Snapped(p.dest, offset);
-    if (s.w <= 0 || s.h <= 0 || d.w <= 0 || d.h <= 0) continue;
-    SDL_RenderCopy(renderer, texture, &s, &d);
-  }
+  if (type == ImageType::Tiled)
+    return Tile(dest, float(texW), float(texH), nativeW * outputPerUnit.x, nativeH * outputPerUnit.y);
+  return {{{0, 0, float(texW), float(texH)}, dest}};
 }
 
 }  // namespace
@@ -131,15 +129,20 @@ Color FrameCapture::At(int x, int y) const {
   return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
 }
 
-std::shared_ptr<SdlRenderer> SdlRenderer::Offscreen() {
+std::shared_ptr<SdlRenderer> SdlRenderer::Offscreen(PictureScaling scaling) {
   std::shared_ptr<SdlRenderer> r(new SdlRenderer);
   r->_offscreen = true;
+  r->_scaling = scaling;
   return r;
 }
 
 std::shared_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Renderer* renderer) {
   std::shared_ptr<SdlRenderer> r(new SdlRenderer);
   r->_renderer = renderer;
+  // A graphics card scales for free; only the software renderer gains from pieces.
+  SDL_RendererInfo info{};
+  const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  r->_scaling = software ? PictureScaling::KeepAtSize : PictureScaling::AtDraw;
   r->_textures = std::make_unique<TextureCache>(renderer);
   r->_texts = std::make_unique<TextRenderer>(renderer);
   return r;
@@ -158,6 +161,8 @@ void SdlRenderer::Release() {
   // Textures belong to their renderer: free them first.
   _texts.reset();
   _textures.reset();
+  _tintsNow.clear();
+  _tintsBefore.clear();
   if (_offscreen) {
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_surface) SDL_FreeSurface(_surface);
@@ -179,7 +184,8 @@ bool SdlRenderer::EnsureTarget(const Screen& screen, std::string& error) {
   }
   if (_surface && _surface->w == screen.width && _surface->h == screen.height) return true;
   Release();
-  _surface = SDL_CreateRGBSurfaceWithFormat(0, screen.width, screen.height, 32, SDL_PIXELFORMAT_RGBA32);
+  // The pictures' own format, so blending them needs no conversion.
+  _surface = SDL_CreateRGBSurfaceWithFormat(0, screen.width, screen.height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (_surface) _renderer = SDL_CreateSoftwareRenderer(_surface);
   if (!_renderer) {
     error = std::string("cannot make an offscreen renderer: ") + SDL_GetError();
@@ -201,6 +207,9 @@ Viewport SdlRenderer::ViewportFor(const Screen& screen) const {
 size_t SdlRenderer::CachedTextures() const {
   return _textures ? _textures->Size() : 0;
 }
+size_t SdlRenderer::CachedPieces() const {
+  return _textures ? _textures->PieceCount() : 0;
+}
 size_t SdlRenderer::CachedTexts() const {
   return _texts ? _texts->Size() : 0;
 }
@@ -209,7 +218,9 @@ void SdlRenderer::Draw(const World& world) {
   std::string error;
   if (!EnsureTarget(world.screen, error)) return;
   Viewport viewport = ViewportFor(world.screen);
-  Frame frame{world, viewport, viewport.scale / world.camera.UnitsPerPixel(world.screen)};
+  int outputW = 0, outputH = 0;
+  SDL_GetRendererOutputSize(_renderer, &outputW, &outputH);
+  Frame frame{world, viewport, viewport.scale / world.camera.UnitsPerPixel(world.screen), outputW, outputH};
 
   SDL_RenderSetClipRect(_renderer, nullptr);
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
@@ -223,7 +234,9 @@ void SdlRenderer::Draw(const World& world) {
   for (const auto& root : world.Roots()) DrawNode(frame, *root, screen);
   SDL_RenderSetClipRect(_renderer, nullptr);
   _texts->EndFrame();
-  _textures->Sweep();
+  _textures->EndFrame();
+  std::swap(_tintsBefore, _tintsNow);
+  _tintsNow.clear();
 }
 
 void SdlRenderer::DrawNode(const Frame& frame, const Node& node, const Clip& clip) {
@@ -266,16 +279,45 @@ void SdlRenderer::DrawImage(const Frame& frame, const Node& node) {
     fill(look.color, {});
     return;
   }
-  SDL_Texture* texture = _textures->Get(look.sprite);
-  if (!texture) return;
+  int texW = 0, texH = 0;
+  if (!_textures->PixelSize(look.sprite, texW, texH)) return;
   Vec2 scale = node.WorldScale();
   Vec2 perUnit{std::fabs(scale.x) * frame.unitsToOutput, std::fabs(scale.y) * frame.unitsToOutput};
-  for (Vec2 o : offsets) {
-    Tint(texture, outline);
-    DrawPicture(_renderer, texture, *look.sprite, image->type, dest, o, perUnit);
+  const auto patches = PatchesOf(*look.sprite, image->type, dest, texW, texH, perUnit);
+  const bool fading = TintChanged(node, look.color);
+  for (Vec2 o : offsets) DrawPatches(frame, look.sprite, patches, outline, o, fading);
+  DrawPatches(frame, look.sprite, patches, look.color, {}, fading);
+}
+
+bool SdlRenderer::TintChanged(const Node& node, Color color) {
+  _tintsNow[&node] = color;
+  auto before = _tintsBefore.find(&node);
+  return before != _tintsBefore.end() && !(before->second == color);
+}
+
+void SdlRenderer::DrawPatches(const Frame& frame, const std::shared_ptr<const Picture>& picture,
+                              const std::vector<Patch>& patches, Color color, Vec2 offset, bool fading) {
+  for (const auto& p : patches) {
+    SDL_Rect s = SourcePixels(p.source);
+    SDL_Rect d = Snapped(p.dest, offset);
+    if (s.w <= 0 || s.h <= 0 || d.w <= 0 || d.h <= 0) continue;
+    // A piece far larger than the output is mostly cut away: scale just what shows.
+    const bool huge = d.w > 2 * frame.outputWidth || d.h > 2 * frame.outputHeight;
+    if (_scaling == PictureScaling::AtDraw || huge) {
+      SDL_Texture* whole = _textures->Whole(picture);
+      if (!whole) return;
+      Tint(whole, color);
+      SDL_RenderCopy(_renderer, whole, &s, &d);
+      continue;
+    }
+    // A tint that changes from frame to frame (a fade) is applied when drawing rather
+    // than making a piece for every step of it.
+    PieceKey key{s.x, s.y, s.w, s.h, d.w, d.h, fading ? 0xffffffffu : Packed(color)};
+    SDL_Texture* piece = _textures->Piece(picture, key);
+    if (!piece) continue;
+    Tint(piece, fading ? color : Color::White());
+    SDL_RenderCopy(_renderer, piece, nullptr, &d);
   }
-  Tint(texture, look.color);
-  DrawPicture(_renderer, texture, *look.sprite, image->type, dest, {}, perUnit);
 }
 
 void SdlRenderer::DrawText(const Frame& frame, const Node& node) {
@@ -355,16 +397,7 @@ bool SdlRenderer::Capture(const World& world, FrameCapture& out, std::string& er
 bool SdlRenderer::Screenshot(const World& world, const std::string& file, std::string& error) {
   FrameCapture capture;
   if (!Capture(world, capture, error)) return false;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      capture.rgba.data(), capture.width, capture.height, 32, capture.width * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!surface) {
-    error = std::string("cannot make a picture: ") + SDL_GetError();
-    return false;
-  }
-  bool ok = IMG_SavePNG(surface, file.c_str()) == 0;
-  if (!ok) error = std::string("cannot write the PNG: ") + SDL_GetError();
-  SDL_FreeSurface(surface);
-  return ok;
+  return WritePngFile(file, capture.width, capture.height, capture.rgba, kFastPng, error);
 }
 
 }  // namespace vornix

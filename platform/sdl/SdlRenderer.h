@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Screen.h"
+#include "platform/sdl/SliceGeometry.h"
 #include "platform/sdl/Viewport.h"
 
 struct SDL_Renderer;
@@ -22,6 +24,7 @@ class Node;
 class TextureCache;
 class TextRenderer;
 struct TextRendering;
+struct Picture;
 
 // A drawn frame read back, RGBA, top row first.
 struct FrameCapture {
@@ -30,9 +33,14 @@ struct FrameCapture {
   Color At(int x, int y) const;  // clear outside the frame
 };
 
+// How pictures reach their drawn size: scaled by SDL at every draw (what a graphics
+// card does for free), or kept as pieces already at that size (what a software
+// renderer needs to draw a frame in a few milliseconds).
+enum class PictureScaling { KeepAtSize, AtDraw };
+
 class SdlRenderer : public Renderer {
  public:
-  static std::shared_ptr<SdlRenderer> Offscreen();
+  static std::shared_ptr<SdlRenderer> Offscreen(PictureScaling scaling = PictureScaling::KeepAtSize);
   // Draws into a renderer the caller owns and keeps alive longer than this.
   static std::shared_ptr<SdlRenderer> ForWindow(SDL_Renderer* renderer);
   ~SdlRenderer() override;
@@ -46,7 +54,8 @@ class SdlRenderer : public Renderer {
   Viewport ViewportFor(const Screen& screen) const;
   // Frees every texture and forgets the window's renderer; later draws do nothing.
   void Detach();
-  size_t CachedTextures() const;
+  size_t CachedTextures() const;  // pictures decoded
+  size_t CachedPieces() const;
   size_t CachedTexts() const;
 
  private:
@@ -60,11 +69,17 @@ class SdlRenderer : public Renderer {
   void Release();
   void DrawNode(const Frame& frame, const Node& node, const Clip& clip);
   void DrawImage(const Frame& frame, const Node& node);
+  void DrawPatches(const Frame& frame, const std::shared_ptr<const Picture>& picture,
+                   const std::vector<Patch>& patches, Color color, Vec2 offset, bool fading);
+  // Whether the node's colour differs from the last frame's (it is fading or flashing).
+  bool TintChanged(const Node& node, Color color);
   void DrawText(const Frame& frame, const Node& node);
 
   SDL_Renderer* _renderer = nullptr;
   SDL_Surface* _surface = nullptr;  // offscreen target
   bool _offscreen = false;
+  PictureScaling _scaling = PictureScaling::KeepAtSize;
+  std::unordered_map<const Node*, Color> _tintsNow, _tintsBefore;
   std::unique_ptr<TextureCache> _textures;
   std::unique_ptr<TextRenderer> _texts;
 };

@@ -4,59 +4,159 @@
 #include <SDL_image.h>
 
 namespace vornix {
+namespace {
 
-TextureCache::~TextureCache() {
-  for (auto& [key, entry] : _textures)
-    if (entry.texture) SDL_DestroyTexture(entry.texture);
-}
+// Frames a piece may go undrawn before it is freed: long enough for a panel that
+// opens and closes, short enough that a resized window's old sizes do not pile up.
+constexpr long kPieceFrames = 120;
 
-SDL_Texture* TextureCache::Make(const Picture& picture) {
-  SDL_Surface* surface = nullptr;
+struct SurfaceFree {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+SDL_Surface* Decode(const Picture& picture) {
+  SurfacePtr surface;
   if (!picture.rgba.empty()) {
     // Pixels from a download: trust the buffer only as far as its own length.
     const size_t w = size_t(picture.pixelWidth), h = size_t(picture.pixelHeight);
     if (picture.pixelWidth <= 0 || picture.pixelHeight <= 0 || picture.rgba.size() < w * h * 4)
       return nullptr;
-    surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.rgba.data()),
-                                                 picture.pixelWidth, picture.pixelHeight, 32,
-                                                 picture.pixelWidth * 4, SDL_PIXELFORMAT_RGBA32);
+    surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.rgba.data()),
+                                                     picture.pixelWidth, picture.pixelHeight, 32,
+                                                     picture.pixelWidth * 4, SDL_PIXELFORMAT_RGBA32));
   } else if (!picture.file.empty()) {
-    surface = IMG_Load(picture.file.string().c_str());
+    surface.reset(IMG_Load(picture.file.string().c_str()));
   }
   if (!surface) return nullptr;
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
-  SDL_FreeSurface(surface);
-  if (texture) {
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    // Pictures are drawn smaller or larger than their 2x pixels: filter them.
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  }
-  return texture;
+  return SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0);
 }
 
-SDL_Texture* TextureCache::Get(const std::shared_ptr<const Picture>& picture) {
-  if (!picture) return nullptr;
-  auto it = _textures.find(picture.get());
-  if (it != _textures.end()) {
-    // The same address may belong to a newer picture once the old one is gone.
-    if (it->second.picture.lock() == picture) return it->second.texture;
-    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-    _textures.erase(it);
-  }
-  Entry entry{picture, Make(*picture)};
-  _textures.emplace(picture.get(), entry);
-  return entry.texture;
-}
-
-void TextureCache::Sweep() {
-  for (auto it = _textures.begin(); it != _textures.end();) {
-    if (it->second.picture.expired()) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-      it = _textures.erase(it);
-    } else {
-      ++it;
+// The same arithmetic as SDL's colour and alpha modulation, so a baked tint draws
+// exactly as a modulated one.
+void ApplyTint(SDL_Surface* surface, std::uint32_t tint) {
+  const Uint32 r = tint >> 24, g = (tint >> 16) & 0xff, b = (tint >> 8) & 0xff, a = tint & 0xff;
+  for (int y = 0; y < surface->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) {
+      const Uint32 p = row[x];
+      row[x] = ((((p >> 24) * a) / 255) << 24) | (((((p >> 16) & 0xff) * r) / 255) << 16) |
+               (((((p >> 8) & 0xff) * g) / 255) << 8) | (((p & 0xff) * b) / 255);
     }
   }
+}
+
+// The part of the picture stretched to its output size with linear filtering, as
+// SDL's own scaled blit does it (cut out first, then stretched).
+SurfacePtr Stretch(SDL_Surface* pixels, const PieceKey& key) {
+  SDL_Rect source{key.x, key.y, key.w, key.h};
+  SurfacePtr part(SDL_CreateRGBSurfaceWithFormat(0, key.w, key.h, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!part) return nullptr;
+  SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
+  if (SDL_BlitSurface(pixels, &source, part.get(), nullptr) != 0) return nullptr;
+  if (key.w == key.width && key.h == key.height) return part;
+  SurfacePtr sized(SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!sized || SDL_SoftStretchLinear(part.get(), nullptr, sized.get(), nullptr) != 0) return nullptr;
+  return sized;
+}
+
+}  // namespace
+
+size_t TextureCache::PieceHash::operator()(const PieceKey& k) const {
+  size_t h = std::hash<std::uint32_t>{}(k.tint);
+  for (int v : {k.x, k.y, k.w, k.h, k.width, k.height}) h = h * 1000003u ^ std::hash<int>{}(v);
+  return h;
+}
+
+TextureCache::~TextureCache() {
+  for (auto& [key, entry] : _pictures) Free(entry);
+}
+
+void TextureCache::Free(Entry& entry) {
+  for (auto& [key, made] : entry.pieces)
+    if (made.texture) SDL_DestroyTexture(made.texture);
+  entry.pieces.clear();
+  if (entry.whole) SDL_DestroyTexture(entry.whole);
+  if (entry.pixels) SDL_FreeSurface(entry.pixels);
+  entry.whole = nullptr;
+  entry.pixels = nullptr;
+}
+
+TextureCache::Entry* TextureCache::Find(const std::shared_ptr<const Picture>& picture) {
+  if (!picture) return nullptr;
+  auto it = _pictures.find(picture.get());
+  if (it != _pictures.end()) {
+    // The same address may belong to a newer picture once the old one is gone.
+    if (it->second.picture.lock() == picture) return &it->second;
+    Free(it->second);
+    _pictures.erase(it);
+  }
+  Entry& entry = _pictures[picture.get()];
+  entry.picture = picture;
+  entry.pixels = Decode(*picture);
+  return &entry;
+}
+
+bool TextureCache::PixelSize(const std::shared_ptr<const Picture>& picture, int& width, int& height) {
+  Entry* entry = Find(picture);
+  if (!entry || !entry->pixels) return false;
+  width = entry->pixels->w;
+  height = entry->pixels->h;
+  return true;
+}
+
+SDL_Texture* TextureCache::Whole(const std::shared_ptr<const Picture>& picture) {
+  Entry* entry = Find(picture);
+  if (!entry || !entry->pixels) return nullptr;
+  if (!entry->whole) {
+    entry->whole = SDL_CreateTextureFromSurface(_renderer, entry->pixels);
+    if (entry->whole) {
+      SDL_SetTextureBlendMode(entry->whole, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(entry->whole, SDL_ScaleModeLinear);
+    }
+  }
+  return entry->whole;
+}
+
+SDL_Texture* TextureCache::Piece(const std::shared_ptr<const Picture>& picture, const PieceKey& key) {
+  Entry* entry = Find(picture);
+  if (!entry || !entry->pixels) return nullptr;
+  if (key.w <= 0 || key.h <= 0 || key.width <= 0 || key.height <= 0 || key.x < 0 || key.y < 0 ||
+      key.x + key.w > entry->pixels->w || key.y + key.h > entry->pixels->h)
+    return nullptr;
+  Made& made = entry->pieces[key];
+  made.lastFrame = _frame;
+  if (made.texture) return made.texture;
+  SurfacePtr sized = Stretch(entry->pixels, key);
+  if (!sized) return nullptr;
+  if (key.tint != 0xffffffff) ApplyTint(sized.get(), key.tint);
+  made.texture = SDL_CreateTextureFromSurface(_renderer, sized.get());
+  if (made.texture) SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+  return made.texture;
+}
+
+void TextureCache::EndFrame() {
+  ++_frame;
+  for (auto it = _pictures.begin(); it != _pictures.end();) {
+    Entry& entry = it->second;
+    if (entry.picture.expired()) {
+      Free(entry);
+      it = _pictures.erase(it);
+      continue;
+    }
+    std::erase_if(entry.pieces, [&](auto& piece) {
+      if (_frame - piece.second.lastFrame <= kPieceFrames) return false;
+      if (piece.second.texture) SDL_DestroyTexture(piece.second.texture);
+      return true;
+    });
+    ++it;
+  }
+}
+
+size_t TextureCache::PieceCount() const {
+  size_t n = 0;
+  for (const auto& [key, entry] : _pictures) n += entry.pieces.size();
+  return n;
 }
 
 }  // namespace vornix

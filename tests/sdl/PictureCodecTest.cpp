@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/sdl/PngEncoder.h"
 #include "platform/sdl/SdlPictureCodec.h"
 #include "tests/support/https/HttpsTestServer.h"
 
@@ -42,6 +43,32 @@ TEST_F(PictureCodecTest, PngRoundTripKeepsEveryPixel) {
   const auto decoded = codec.Decode(png, kMaxPixels, error);
   ASSERT_TRUE(decoded) << error;
   EXPECT_EQ(decoded->rgba, original.rgba);
+}
+
+TEST_F(PictureCodecTest, PngAtEveryLevelAndFilterKeepsEveryPixelAndAlpha) {
+  DecodedPicture original = Gradient(37, 5);  // odd width: rows are not a multiple of 8 bytes
+  for (std::size_t i = 3; i < original.rgba.size(); i += 4) original.rgba[i] = std::uint8_t(i * 7);
+  for (const PngSettings settings : {kFastPng, PngSettings{}, PngSettings{0, false}, PngSettings{9, true}}) {
+    const auto png = EncodePng(original.width, original.height, original.rgba, settings, error);
+    ASSERT_FALSE(png.empty()) << error;
+    const auto decoded = codec.Decode(png, kMaxPixels, error);
+    ASSERT_TRUE(decoded) << "level " << settings.zlibLevel << ": " << error;
+    EXPECT_EQ(decoded->rgba, original.rgba) << "level " << settings.zlibLevel;
+  }
+}
+
+TEST_F(PictureCodecTest, PngOfNoPixelsOrTooFewIsRefusedWithAReason) {
+  const DecodedPicture p = Gradient(4, 4);
+  const struct {
+    int width, height;
+    std::size_t bytes;
+  } cases[] = {{0, 4, 64}, {4, -1, 64}, {4, 5, 64}, {1 << 17, 1, 64}};
+  for (const auto& c : cases) {
+    error.clear();
+    EXPECT_TRUE(EncodePng(c.width, c.height, std::span(p.rgba).first(c.bytes), kFastPng, error).empty())
+        << c.width << "x" << c.height;
+    EXPECT_FALSE(error.empty());
+  }
 }
 
 TEST_F(PictureCodecTest, JpegRoundTripKeepsTheSizeAndRoughlyTheColours) {

@@ -1,0 +1,99 @@
+#include "platform/sdl/PngEncoder.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <filesystem>
+#include <fstream>
+
+namespace vornix {
+namespace {
+
+constexpr int kMaxSide = 1 << 16;
+
+struct Sink {
+  std::vector<std::uint8_t>* out;
+  std::string* error;
+};
+
+void Append(png_structp png, png_bytep data, png_size_t size) {
+  auto* sink = static_cast<Sink*>(png_get_io_ptr(png));
+  sink->out->insert(sink->out->end(), data, data + size);
+}
+
+void Flush(png_structp) {}
+
+// libpng reports errors by calling this, which must not return.
+void Fail(png_structp png, png_const_charp message) {
+  auto* sink = static_cast<Sink*>(png_get_error_ptr(png));
+  *sink->error = message ? message : "libpng failed";
+  png_longjmp(png, 1);
+}
+
+void Warn(png_structp, png_const_charp) {}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodePng(int width, int height, std::span<const std::uint8_t> rgba,
+                                    const PngSettings& settings, std::string& error) {
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+    error = "cannot encode a picture of " + std::to_string(width) + "x" + std::to_string(height) + " pixels";
+    return {};
+  }
+  const size_t stride = size_t(width) * 4;
+  if (rgba.size() < stride * size_t(height)) {
+    error = "the pixels do not fill the picture";
+    return {};
+  }
+  std::vector<std::uint8_t> out;
+  Sink sink{&out, &error};
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, Fail, Warn);
+  if (!png) {
+    error = "cannot start libpng";
+    return {};
+  }
+  png_infop info = png_create_info_struct(png);
+  // Only plain values live across the jump: everything below is set up before it.
+  if (!info || setjmp(png_jmpbuf(png))) {
+    if (!info) error = "cannot start libpng";
+    png_destroy_write_struct(&png, &info);
+    return {};
+  }
+  png_set_write_fn(png, &sink, Append, Flush);
+  png_set_compression_level(png, settings.zlibLevel);
+  if (settings.fastFilter) png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+  png_write_info(png, info);
+  for (int row = 0; row < height; ++row)
+    png_write_row(png, const_cast<png_bytep>(rgba.data() + size_t(row) * stride));
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return out;
+}
+
+bool WritePngFile(const std::string& file, int width, int height, std::span<const std::uint8_t> rgba,
+                  const PngSettings& settings, std::string& error) {
+  std::string reason;
+  std::vector<std::uint8_t> bytes = EncodePng(width, height, rgba, settings, reason);
+  if (bytes.empty()) {
+    error = "cannot encode the PNG: " + reason;
+    return false;
+  }
+  std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+  if (!stream) {
+    error = "cannot write the PNG " + file;
+    return false;
+  }
+  stream.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  stream.close();
+  if (!stream) {
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+    error = "cannot write the whole PNG " + file;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace vornix
