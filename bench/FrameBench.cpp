@@ -1,8 +1,7 @@
 // What a frame of the play screen costs: start-up, an idle frame, a frame while the
 // eighteen reels spin, and drawing a still frame offscreen at phone resolution.
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>

@@ -28,12 +28,15 @@ void Collect(const World& world, const Node& node, Clip clip, std::vector<PlainD
       world.camera.WorldToScreen(world.screen, {std::fmin(r.xMin, r.xMax), std::fmax(r.yMin, r.yMax)});
   const float perUnit = 1.f / world.camera.UnitsPerPixel(world.screen);
   const int x = int(std::lround(topLeft.x)), y = int(std::lround(topLeft.y));
-  const int w = int(std::lround(std::fabs(r.Width()) * perUnit)), h = int(std::lround(std::fabs(r.Height()) * perUnit));
+  const int w = int(std::lround(std::fabs(r.Width()) * perUnit)),
+            h = int(std::lround(std::fabs(r.Height()) * perUnit));
   if (const Mask* mask = node.GetMask(); mask && mask->enabled)
     clip = {std::max(clip.x0, x), std::max(clip.y0, y), std::min(clip.x1, x + w), std::min(clip.y1, y + h)};
   if (clip.x1 <= clip.x0 || clip.y1 <= clip.y0) return;
   const Image* image = node.GetImage();
-  if (image && image->enabled && w > 0 && h > 0 && (!image->sprite || !image->sprite->file.empty())) {
+  const bool shows = x < clip.x1 && y < clip.y1 && x + w > clip.x0 && y + h > clip.y0;
+  if (image && image->enabled && w > 0 && h > 0 && shows &&
+      (!image->sprite || !image->sprite->file.empty())) {
     const Color c = image->color;
     out.push_back({image->sprite ? image->sprite->file.string() : "", x, y, w, h, clip.x0, clip.y0,
                    clip.x1 - clip.x0, clip.y1 - clip.y0, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)});
@@ -45,7 +48,8 @@ void Collect(const World& world, const Node& node, Clip clip, std::vector<PlainD
 
 std::vector<PlainDraw> PlainDrawsOf(const World& world) {
   std::vector<PlainDraw> out;
-  for (const auto& root : world.Roots()) Collect(world, *root, {0, 0, world.screen.width, world.screen.height}, out);
+  for (const auto& root : world.Roots())
+    Collect(world, *root, {0, 0, world.screen.width, world.screen.height}, out);
   return out;
 }
 
@@ -64,7 +68,8 @@ std::vector<PlainDraw> ReadPlainDraws(const std::filesystem::path& file) {
   std::vector<PlainDraw> draws;
   PlainDraw d;
   int r, g, b, a;
-  while (in >> d.file >> d.x >> d.y >> d.w >> d.h >> d.clipX >> d.clipY >> d.clipW >> d.clipH >> r >> g >> b >> a) {
+  while (in >> d.file >> d.x >> d.y >> d.w >> d.h >> d.clipX >> d.clipY >> d.clipW >> d.clipH >> r >> g >>
+         b >> a) {
     if (d.file == "-") d.file.clear();
     d.r = std::uint8_t(r), d.g = std::uint8_t(g), d.b = std::uint8_t(b), d.a = std::uint8_t(a);
     draws.push_back(d);
@@ -72,16 +77,28 @@ std::vector<PlainDraw> ReadPlainDraws(const std::filesystem::path& file) {
   return draws;
 }
 
-SDL_Surface* PreparedSurface(const PlainDraw& draw) {
-  SDL_Surface* loaded = IMG_Load(draw.file.c_str());
-  if (!loaded) return nullptr;
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
+PictureFiles::~PictureFiles() {
+  for (auto& [file, surface] : _loaded)
+    if (surface) SDL_FreeSurface(surface);
+}
+
+SDL_Surface* PictureFiles::Get(const std::string& file) {
+  auto [it, added] = _loaded.try_emplace(file, nullptr);
+  if (added) {
+    if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
+      it->second = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_FreeSurface(loaded);
+    }
+  }
+  return it->second;
+}
+
+SDL_Surface* PreparedSurface(PictureFiles& files, const PlainDraw& draw) {
+  SDL_Surface* argb = files.Get(draw.file);
   if (!argb) return nullptr;
   SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, draw.w, draw.h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (sized) SDL_SoftStretchLinear(argb, nullptr, sized, nullptr);
-  SDL_FreeSurface(argb);
   if (!sized) return nullptr;
+  SDL_SoftStretchLinear(argb, nullptr, sized, nullptr);
   // The colour applied once, as a modulated blit would apply it.
   SDL_Surface* tinted = SDL_CreateRGBSurfaceWithFormat(0, draw.w, draw.h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (tinted) {
@@ -97,10 +114,11 @@ SDL_Surface* PreparedSurface(const PlainDraw& draw) {
 
 PlainFrame::PlainFrame(SDL_Renderer* renderer, const std::vector<PlainDraw>& draws)
     : _renderer(renderer), _draws(draws) {
+  PictureFiles files;
   for (const auto& d : _draws) {
     SDL_Texture* texture = nullptr;
     if (!d.file.empty()) {
-      if (SDL_Surface* s = PreparedSurface(d)) {
+      if (SDL_Surface* s = PreparedSurface(files, d)) {
         texture = SDL_CreateTextureFromSurface(renderer, s);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_FreeSurface(s);

@@ -6,6 +6,7 @@
 // the baseline is if anything a little too fast.
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,9 +35,22 @@ std::vector<PlainDraw> PlainDrawsOf(const World& world);
 void WritePlainDraws(const std::filesystem::path& file, const std::vector<PlainDraw>& draws);
 std::vector<PlainDraw> ReadPlainDraws(const std::filesystem::path& file);
 
-// Each draw's picture loaded, scaled to its size and tinted: what a program that
-// knows its frame prepares once. A picture that does not load draws nothing.
-SDL_Surface* PreparedSurface(const PlainDraw& draw);
+// Picture files, each loaded once (ARGB8888); nullptr for one that does not load.
+class PictureFiles {
+ public:
+  PictureFiles() = default;
+  ~PictureFiles();
+  PictureFiles(const PictureFiles&) = delete;
+  PictureFiles& operator=(const PictureFiles&) = delete;
+  SDL_Surface* Get(const std::string& file);
+
+ private:
+  std::map<std::string, SDL_Surface*> _loaded;
+};
+
+// A draw's picture scaled to its size and tinted: what a program that knows its frame
+// prepares once. nullptr when the picture does not load.
+SDL_Surface* PreparedSurface(PictureFiles& files, const PlainDraw& draw);
 
 // The prepared draws as textures of one renderer, drawn again and again.
 class PlainFrame {

@@ -5,7 +5,6 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <vector>
 
@@ -24,6 +23,7 @@ int main(int argc, char** argv) {
     SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!frame) return 1;
     SDL_FillRect(frame, nullptr, SDL_MapRGBA(frame->format, 0, 0, 0, 255));
+    bench::PictureFiles files;
     for (const auto& d : draws) {
       SDL_Rect clip{d.clipX, d.clipY, d.clipW, d.clipH}, dest{d.x, d.y, d.w, d.h};
       SDL_SetClipRect(frame, &clip);
@@ -33,23 +33,20 @@ int main(int argc, char** argv) {
         SDL_SetSurfaceBlendMode(fill, SDL_BLENDMODE_BLEND);
         SDL_BlitSurface(fill, nullptr, frame, &dest);
         SDL_FreeSurface(fill);
-      } else if (SDL_Surface* s = bench::PreparedSurface(d)) {
+      } else if (SDL_Surface* s = bench::PreparedSurface(files, d)) {
         SDL_BlitSurface(s, nullptr, frame, &dest);
         SDL_FreeSurface(s);
       }
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(frame, SDL_PIXELFORMAT_RGBA32, 0);
-    std::vector<std::uint8_t> pixels(size_t(width) * size_t(height) * 4);
-    for (int row = 0; row < height; ++row)
-      std::memcpy(&pixels[size_t(row) * size_t(width) * 4],
-                  static_cast<const std::uint8_t*>(rgba->pixels) + size_t(row) * size_t(rgba->pitch),
-                  size_t(width) * 4);
+    // ARGB8888 lies in memory as blue, green, red, alpha here.
+    const auto* bytes = static_cast<const std::uint8_t*>(frame->pixels);
+    const PngPixels pixels{
+        width, height, {bytes, size_t(frame->pitch) * size_t(height)}, size_t(frame->pitch), true};
     std::string error;
-    if (!WritePngFile(argv[4], width, height, pixels, kFastPng, error)) {
+    if (!WritePngFile(argv[4], pixels, kFastPng, error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 1;
     }
-    SDL_FreeSurface(rgba);
     SDL_FreeSurface(frame);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -30,6 +31,7 @@ class FontCache {
   };
   using Key = std::tuple<std::string, int, bool>;
   std::map<Key, Entry> _fonts;
+  std::map<std::string, std::vector<unsigned char>> _files;  // read once; outlive their fonts
   long _uses = 0;
   bool _ready = false;
 };

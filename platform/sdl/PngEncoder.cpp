@@ -34,14 +34,16 @@ void Warn(png_structp, png_const_charp) {}
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodePng(int width, int height, std::span<const std::uint8_t> rgba,
-                                    const PngSettings& settings, std::string& error) {
+std::vector<std::uint8_t> EncodePng(const PngPixels& pixels, const PngSettings& settings,
+                                    std::string& error) {
+  const int width = pixels.width, height = pixels.height;
   if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
     error = "cannot encode a picture of " + std::to_string(width) + "x" + std::to_string(height) + " pixels";
     return {};
   }
-  const size_t stride = size_t(width) * 4;
-  if (rgba.size() < stride * size_t(height)) {
+  const size_t row = size_t(width) * 4;
+  const size_t stride = pixels.stride ? pixels.stride : row;
+  if (stride < row || pixels.bytes.size() < stride * size_t(height - 1) + row) {
     error = "the pixels do not fill the picture";
     return {};
   }
@@ -65,17 +67,18 @@ std::vector<std::uint8_t> EncodePng(int width, int height, std::span<const std::
   png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
   png_write_info(png, info);
-  for (int row = 0; row < height; ++row)
-    png_write_row(png, const_cast<png_bytep>(rgba.data() + size_t(row) * stride));
+  if (pixels.bgra) png_set_bgr(png);
+  for (int y = 0; y < height; ++y)
+    png_write_row(png, const_cast<png_bytep>(pixels.bytes.data() + size_t(y) * stride));
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return out;
 }
 
-bool WritePngFile(const std::string& file, int width, int height, std::span<const std::uint8_t> rgba,
-                  const PngSettings& settings, std::string& error) {
+bool WritePngFile(const std::string& file, const PngPixels& pixels, const PngSettings& settings,
+                  std::string& error) {
   std::string reason;
-  std::vector<std::uint8_t> bytes = EncodePng(width, height, rgba, settings, reason);
+  std::vector<std::uint8_t> bytes = EncodePng(pixels, settings, reason);
   if (bytes.empty()) {
     error = "cannot encode the PNG: " + reason;
     return false;

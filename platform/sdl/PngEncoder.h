@@ -9,7 +9,7 @@
 namespace vornix {
 
 struct PngSettings {
-  int zlibLevel = 6;  // 0 (store) .. 9 (smallest); zlib's own default is 6
+  int zlibLevel = 6;        // 0 (store) .. 9 (smallest); zlib's own default is 6
   bool fastFilter = false;  // one cheap row filter instead of trying all five per row
 };
 
@@ -17,13 +17,19 @@ struct PngSettings {
 // somewhat larger.
 inline constexpr PngSettings kFastPng{1, true};
 
-// RGBA, 8 bits a channel, top row first; rgba must hold width * height * 4 bytes.
+// Rows of 8-bit pixels, top row first, `stride` bytes apart (0: packed).
+struct PngPixels {
+  int width = 0, height = 0;
+  std::span<const std::uint8_t> bytes;
+  size_t stride = 0;
+  bool bgra = false;  // blue, green, red, alpha in memory (SDL's ARGB8888 here)
+};
+
 // Empty on failure, with the reason in error.
-std::vector<std::uint8_t> EncodePng(int width, int height, std::span<const std::uint8_t> rgba,
-                                    const PngSettings& settings, std::string& error);
+std::vector<std::uint8_t> EncodePng(const PngPixels& pixels, const PngSettings& settings, std::string& error);
 
 // Encodes and writes the file; a file that could not be written whole is removed.
-bool WritePngFile(const std::string& file, int width, int height, std::span<const std::uint8_t> rgba,
-                  const PngSettings& settings, std::string& error);
+bool WritePngFile(const std::string& file, const PngPixels& pixels, const PngSettings& settings,
+                  std::string& error);
 
 }  // namespace vornix

@@ -101,7 +101,7 @@ std::optional<DecodedPicture> SdlPictureCodec::Decode(std::span<const std::uint8
 
 std::vector<std::uint8_t> SdlPictureCodec::EncodePng(const DecodedPicture& picture) {
   std::string ignored;
-  return vornix::EncodePng(picture.width, picture.height, picture.rgba, PngSettings{}, ignored);
+  return vornix::EncodePng({picture.width, picture.height, picture.rgba}, PngSettings{}, ignored);
 }
 
 std::vector<std::uint8_t> SdlPictureCodec::EncodeJpeg(const DecodedPicture& picture) {

@@ -255,19 +255,25 @@ void SdlRenderer::DrawNode(const Frame& frame, const Node& node, const Clip& cli
   if (!masking || mask->showMaskGraphic) {
     SDL_Rect c{inner.x0, inner.y0, inner.x1 - inner.x0, inner.y1 - inner.y0};
     SDL_RenderSetClipRect(_renderer, &c);
-    DrawImage(frame, node);
+    DrawImage(frame, node, inner);
     DrawText(frame, node);
   }
   for (const auto& child : node.Children()) DrawNode(frame, *child, inner);
 }
 
-void SdlRenderer::DrawImage(const Frame& frame, const Node& node) {
+void SdlRenderer::DrawImage(const Frame& frame, const Node& node, const Clip& clip) {
   const Image* image = node.GetImage();
   if (!image || !image->enabled) return;
   ImageLook look = LookOf(node, *image);
   PixelRect dest = frame.ToOutput(node.WorldRect());
   if (dest.w <= 0 || dest.h <= 0) return;
   auto offsets = OutlineOffsets(node, node.GetOutline(), frame.unitsToOutput);
+  // A symbol scrolled out of its reel window shows nothing: no piece is made for it.
+  float reach = 1;  // a pixel of rounding
+  for (Vec2 o : offsets) reach = std::fmax(reach, std::fmax(std::fabs(o.x), std::fabs(o.y)) + 1);
+  if (dest.x - reach >= float(clip.x1) || dest.y - reach >= float(clip.y1) ||
+      dest.x + dest.w + reach <= float(clip.x0) || dest.y + dest.h + reach <= float(clip.y0))
+    return;
   Color outline = offsets.empty() ? Color{} : OutlineColor(*node.GetOutline(), look.color);
   if (!look.sprite) {
     auto fill = [&](Color c, Vec2 offset) {
@@ -395,9 +401,21 @@ bool SdlRenderer::Capture(const World& world, FrameCapture& out, std::string& er
 }
 
 bool SdlRenderer::Screenshot(const World& world, const std::string& file, std::string& error) {
+  if (_offscreen && SDL_BYTEORDER == SDL_LIL_ENDIAN) {
+    // The target surface is the screen itself: encode it where it lies.
+    if (!EnsureTarget(world.screen, error)) return false;
+    Draw(world);
+    const auto* bytes = static_cast<const std::uint8_t*>(_surface->pixels);
+    const PngPixels pixels{_surface->w,
+                           _surface->h,
+                           {bytes, size_t(_surface->pitch) * size_t(_surface->h)},
+                           size_t(_surface->pitch),
+                           true};
+    return WritePngFile(file, pixels, kFastPng, error);
+  }
   FrameCapture capture;
   if (!Capture(world, capture, error)) return false;
-  return WritePngFile(file, capture.width, capture.height, capture.rgba, kFastPng, error);
+  return WritePngFile(file, {capture.width, capture.height, capture.rgba}, kFastPng, error);
 }
 
 }  // namespace vornix

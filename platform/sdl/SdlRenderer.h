@@ -68,7 +68,7 @@ class SdlRenderer : public Renderer {
   bool EnsureTarget(const Screen& screen, std::string& error);
   void Release();
   void DrawNode(const Frame& frame, const Node& node, const Clip& clip);
-  void DrawImage(const Frame& frame, const Node& node);
+  void DrawImage(const Frame& frame, const Node& node, const Clip& clip);
   void DrawPatches(const Frame& frame, const std::shared_ptr<const Picture>& picture,
                    const std::vector<Patch>& patches, Color color, Vec2 offset, bool fading);
   // Whether the node's colour differs from the last frame's (it is fading or flashing).

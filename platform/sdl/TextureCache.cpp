@@ -47,17 +47,16 @@ void ApplyTint(SDL_Surface* surface, std::uint32_t tint) {
 }
 
 // The part of the picture stretched to its output size with linear filtering, as
-// SDL's own scaled blit does it (cut out first, then stretched).
+// SDL's own scaled blit does it.
 SurfacePtr Stretch(SDL_Surface* pixels, const PieceKey& key) {
   SDL_Rect source{key.x, key.y, key.w, key.h};
-  SurfacePtr part(SDL_CreateRGBSurfaceWithFormat(0, key.w, key.h, 32, SDL_PIXELFORMAT_ARGB8888));
-  if (!part) return nullptr;
-  SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
-  if (SDL_BlitSurface(pixels, &source, part.get(), nullptr) != 0) return nullptr;
-  if (key.w == key.width && key.h == key.height) return part;
   SurfacePtr sized(SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, SDL_PIXELFORMAT_ARGB8888));
-  if (!sized || SDL_SoftStretchLinear(part.get(), nullptr, sized.get(), nullptr) != 0) return nullptr;
-  return sized;
+  if (!sized) return nullptr;
+  SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
+  const bool ok = key.w == key.width && key.h == key.height
+                      ? SDL_BlitSurface(pixels, &source, sized.get(), nullptr) == 0
+                      : SDL_SoftStretchLinear(pixels, &source, sized.get(), nullptr) == 0;
+  return ok ? std::move(sized) : nullptr;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 
+#include "platform/sdl/SdlPictureCodec.h"
 #include "tests/sdl/DrawFixture.h"
 
 namespace vornix::test {
@@ -294,6 +295,15 @@ TEST_F(DrawTest, ScreenshotsAreWrittenAtTheScreensSizeAndFailWithAReason) {
   EXPECT_EQ(std::string(reinterpret_cast<char*>(head + 12), 4), "IHDR");
   EXPECT_EQ(be32(16), 200);
   EXPECT_EQ(be32(20), 200);
+  // The file holds the frame as drawn, colours in their places.
+  Rect(Root(), "Corner", {-90, 90}, {20, 20}, {1, 0.5f, 0.25f, 1});
+  ASSERT_TRUE(renderer->Screenshot(world, (dir / "shot.png").string(), error)) << error;
+  std::ifstream written(dir / "shot.png", std::ios::binary);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(written)),
+                                  std::istreambuf_iterator<char>());
+  const auto decoded = SdlPictureCodec().Decode(bytes, 1 << 20, error);
+  ASSERT_TRUE(decoded) << error;
+  EXPECT_EQ(decoded->rgba, Shoot().rgba);
 
   EXPECT_FALSE(renderer->Screenshot(world, (dir / "missing" / "shot.png").string(), error));
   EXPECT_NE(error.find("PNG"), std::string::npos) << error;

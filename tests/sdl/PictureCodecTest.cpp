@@ -49,12 +49,24 @@ TEST_F(PictureCodecTest, PngAtEveryLevelAndFilterKeepsEveryPixelAndAlpha) {
   DecodedPicture original = Gradient(37, 5);  // odd width: rows are not a multiple of 8 bytes
   for (std::size_t i = 3; i < original.rgba.size(); i += 4) original.rgba[i] = std::uint8_t(i * 7);
   for (const PngSettings settings : {kFastPng, PngSettings{}, PngSettings{0, false}, PngSettings{9, true}}) {
-    const auto png = EncodePng(original.width, original.height, original.rgba, settings, error);
+    const auto png = EncodePng({original.width, original.height, original.rgba}, settings, error);
     ASSERT_FALSE(png.empty()) << error;
     const auto decoded = codec.Decode(png, kMaxPixels, error);
     ASSERT_TRUE(decoded) << "level " << settings.zlibLevel << ": " << error;
     EXPECT_EQ(decoded->rgba, original.rgba) << "level " << settings.zlibLevel;
   }
+  // The same pixels as blue, green, red, alpha in rows padded to 160 bytes.
+  std::vector<std::uint8_t> bgra(160 * 5);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 37; ++x) {
+      const std::uint8_t* from = &original.rgba[(std::size_t(y) * 37 + std::size_t(x)) * 4];
+      std::uint8_t* to = &bgra[std::size_t(y) * 160 + std::size_t(x) * 4];
+      to[0] = from[2], to[1] = from[1], to[2] = from[0], to[3] = from[3];
+    }
+  const auto png = EncodePng({37, 5, bgra, 160, true}, kFastPng, error);
+  const auto decoded = codec.Decode(png, kMaxPixels, error);
+  ASSERT_TRUE(decoded) << error;
+  EXPECT_EQ(decoded->rgba, original.rgba);
 }
 
 TEST_F(PictureCodecTest, PngOfNoPixelsOrTooFewIsRefusedWithAReason) {
@@ -62,10 +74,10 @@ TEST_F(PictureCodecTest, PngOfNoPixelsOrTooFewIsRefusedWithAReason) {
   const struct {
     int width, height;
     std::size_t bytes;
-  } cases[] = {{0, 4, 64}, {4, -1, 64}, {4, 5, 64}, {1 << 17, 1, 64}};
+  } cases[] = {{0, 4, 64}, {4, -1, 64}, {4, 5, 64}, {1 << 17, 1, 64}, {4, 4, 63}};
   for (const auto& c : cases) {
     error.clear();
-    EXPECT_TRUE(EncodePng(c.width, c.height, std::span(p.rgba).first(c.bytes), kFastPng, error).empty())
+    EXPECT_TRUE(EncodePng({c.width, c.height, std::span(p.rgba).first(c.bytes)}, kFastPng, error).empty())
         << c.width << "x" << c.height;
     EXPECT_FALSE(error.empty());
   }

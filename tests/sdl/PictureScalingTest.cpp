@@ -1,7 +1,6 @@
 // Pictures drawn from pieces kept at their drawn size look as SDL's own scaled blits
 // of the same scene (the reference): every kind of picture, and the play screen.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -35,7 +34,8 @@ double Unlike(const FrameCapture& a, const FrameCapture& b, int levels) {
 // a few levels at most.
 constexpr int kRounding = 4;
 
-std::shared_ptr<const Picture> Painted(int w, int h, Border border, const std::function<Color(int, int)>& paint) {
+std::shared_ptr<const Picture> Painted(int w, int h, Border border,
+                                       const std::function<Color(int, int)>& paint) {
   auto p = std::make_shared<Picture>();
   p->path = "painted";
   p->pixelWidth = w;
