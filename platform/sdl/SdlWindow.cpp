@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/sdl/SdlRenderer.h"
 
@@ -21,6 +22,23 @@ void FitToDisplay(int& width, int& height) {
       {1.f, kDisplayShare * float(usable.w) / float(width), kDisplayShare * float(usable.h) / float(height)});
   width = std::max(1, int(std::lround(float(width) * scale)));
   height = std::max(1, int(std::lround(float(height) * scale)));
+}
+
+// Whether an OpenGL renderer is itself drawn by the processor (Mesa's llvmpipe or
+// softpipe, as on a machine without a graphics card or under Xvfb). It takes several
+// cores for what SDL's software renderer, with pictures kept at their drawn size,
+// does in less than one.
+bool IsSoftwareOpenGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;  // GL_RENDERER
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  if (!name) return false;
+  const char* text = reinterpret_cast<const char*>(name);
+  return std::strstr(text, "llvmpipe") || std::strstr(text, "softpipe") || std::strstr(text, "Software");
 }
 
 }  // namespace
@@ -40,6 +58,13 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     return nullptr;  // the destructor leaves the video subsystem
   }
   w->_renderer = SDL_CreateRenderer(w->_window, -1, SDL_RENDERER_ACCELERATED);
+  // SDL_RENDER_DRIVER, when set, is the user's own choice and is kept.
+  if (w->_renderer && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && IsSoftwareOpenGl(w->_renderer)) {
+    SDL_DestroyRenderer(w->_renderer);
+    w->_renderer = nullptr;
+    // SDL would otherwise show the software frame through that same OpenGL.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   if (!w->_renderer) w->_renderer = SDL_CreateRenderer(w->_window, -1, SDL_RENDERER_SOFTWARE);
   if (!w->_renderer) {
     error = SDL_GetError();
@@ -56,6 +81,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   }
   w->_drawing = SdlRenderer::ForWindow(w->_renderer);
   return w;
+}
+
+std::string SdlWindow::RendererName() const {
+  SDL_RendererInfo info{};
+  if (!_renderer || SDL_GetRendererInfo(_renderer, &info) != 0 || !info.name) return "";
+  return info.name;
 }
 
 SdlWindow::~SdlWindow() {

@@ -43,6 +43,8 @@ class SdlWindow {
   // The drawable size in pixels, the display's dots per inch, the whole area safe.
   Screen MeasureScreen() const;
   const std::shared_ptr<SdlRenderer>& renderer() const { return _drawing; }
+  // SDL's name of the renderer in use ("software", "opengl", ...).
+  std::string RendererName() const;
 
   // Takes every pending system event; pointers are mapped into a screen of that size.
   WindowEvents Poll(const Screen& screen);
