@@ -73,9 +73,8 @@ int main(int argc, char** argv) {
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   const double cpu = CpuSeconds() - cpuStart;
   std::printf("renderer %s, %dx%d pixels: %.1f frames per second, %.2f cores\n",
-              host->window().RendererName().c_str(),
-              host->screen().width, host->screen().height, double(host->FramesRun() - kWarmUp) / wall,
-              cpu / wall);
+              host->window().RendererName().c_str(), host->screen().width, host->screen().height,
+              double(host->FramesRun() - kWarmUp) / wall, cpu / wall);
   std::filesystem::remove_all(dir);
   return 0;
 }
