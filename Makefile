@@ -3,7 +3,7 @@
 # package, `make package-check` checks it with lintian and the metadata validators.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build-dev build-release bench clean format check-format package package-check
+.PHONY: run test deps build-dev build-release bench fuzz soak clean format check-format package package-check
 
 deps:
 	./scripts/install-deps.sh
@@ -30,6 +30,19 @@ package: deps
 
 package-check: package
 	./scripts/check-package.sh build/package/vornix_*.deb
+
+# Not part of `make test`: every libFuzzer target for FUZZ_SECONDS each (default 60).
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS) --target fuzz_targets
+	./scripts/fuzz.sh $(FUZZ_SECONDS)
+
+# Not part of `make test`: kill -9 at random moments for ROUNDS rounds on the release build.
+ROUNDS ?= 1000
+soak: build-release
+	./build/release/tools/soak/vornix-soak --binary build/release/app/vornix \
+	  --resources build/release/resources --rounds $(ROUNDS)
 
 bench: deps
 	cmake --preset bench >/dev/null

@@ -23,6 +23,7 @@ struct ScriptError {
   std::string message;
 };
 
+inline constexpr double kScriptFrame = 1.0 / 60.0;  // frames and waits step by it
 inline constexpr std::size_t kMaxScriptBytes = 4 * 1024 * 1024;
 inline constexpr std::size_t kMaxScriptLineBytes = 4096;
 

@@ -6,6 +6,8 @@ set -euo pipefail
 PACKAGES=(
   # toolchain
   cmake g++ make pkg-config clang-format
+  # make fuzz: clang with its libFuzzer runtime
+  clang libclang-rt-14-dev
   # window, drawing, input, audio, picture codec
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   # crypto, storage, culture, http, json, command line; PNG encoding

@@ -11,25 +11,16 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
-#include <thread>
 
 #include "game/SecurityPlayerPrefs.h"
-#include "platform/culture/Culture.h"
-#include "platform/store/SqlitePreferencesStore.h"
 #include "tests/support/OutsideEntryFormat.h"
 #include "tests/support/TempFolder.h"
+#include "tools/soak/KillRound.h"
 
 namespace vornix {
 namespace {
 
 namespace fs = std::filesystem;
-
-KeyMaterial ShippedKeys() {
-  std::ifstream in(fs::path(VORNIX_RESOURCE_DIR) / "settings.json");
-  auto keys = TryParseKeyMaterial(nlohmann::json::parse(in, nullptr, false));
-  EXPECT_TRUE(keys.has_value());
-  return keys.value_or(KeyMaterial{});
-}
 
 class SavedState : public ::testing::Test {
  protected:
@@ -62,7 +53,7 @@ class SavedState : public ::testing::Test {
 
 TEST_F(SavedState, OutsideToolFindsTheEntryItComputes) {
   ASSERT_EQ(Wait(Start("frames 3\n")), 0);
-  const OutsideFormat outside(ShippedKeys());
+  const OutsideFormat outside(soak::ShippedKeys(VORNIX_RESOURCE_DIR));
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open_v2(StoreFile().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
   sqlite3_stmt* query = nullptr;
@@ -76,29 +67,34 @@ TEST_F(SavedState, OutsideToolFindsTheEntryItComputes) {
   sqlite3_close(db);
 }
 
+// The kills fall inside the run: its real length is measured first. The seed and the
+// delays are printed; VORNIX_KILL_SEED=N replays a run.
 TEST_F(SavedState, KillAtARandomMomentLeavesTheLastWholeSpin) {
-  std::string script = "frames 2\n";
-  for (int i = 0; i < 200; ++i) script += "click GameView/BG/Button Box/Spin Button\nframes 60 0.05\n";
-  std::mt19937 pick(std::random_device{}());
-  for (int round = 0; round < 3; ++round) {
-    pid_t pid = Start(script);
-    std::this_thread::sleep_for(
-        std::chrono::milliseconds(std::uniform_int_distribution<int>(1500, 5000)(pick)));
-    kill(pid, SIGKILL);
-    Wait(pid);
+  const fs::path dumps = dir / "dumps";
+  fs::create_directories(dumps);
+  std::ofstream(dir / "script.txt") << soak::SpinScript(8, dumps);
+  const KeyMaterial keys = soak::ShippedKeys(VORNIX_RESOURCE_DIR);
+  const auto length =
+      soak::RunAndKill(VORNIX_BINARY, dir / "data", dir / "script.txt", std::chrono::minutes(10));
+  const soak::SavedSpins whole = soak::ReadSavedSpins(dir / "data", dumps, keys);
+  ASSERT_EQ(whole.spins, 8) << "the run without a kill did not finish its spins";
+  fs::remove_all(dir / "data");
 
-    SqlitePreferencesStore store(StoreFile());
-    ASSERT_TRUE(store.IsPersistent());
-    Culture culture("en_US");
-    SecurityPlayerPrefs::Configure(&store, ShippedKeys(), &culture);
-    const long long credit = SecurityPlayerPrefs::GetLong("Credit", 1000);
-    const long long wins = SecurityPlayerPrefs::GetLong("WinAll", 0);
-    const int spins = SecurityPlayerPrefs::GetInt("SpinCount", 0);
-    // Every spin stakes 3 on six machines: the saved credit, spin count and total of
-    // wins always belong to the same completed spin.
-    EXPECT_GT(spins, round) << "the kill came before any spin was saved";
-    EXPECT_EQ(credit, 1000 - 18LL * spins + wins) << "round " << round << ", " << spins << " spins";
-    SecurityPlayerPrefs::Configure(nullptr, ShippedKeys(), nullptr);
+  const char* replay = std::getenv("VORNIX_KILL_SEED");
+  const unsigned long long seed = replay && *replay ? std::stoull(replay) : std::random_device{}();
+  std::mt19937_64 pick(seed);
+  std::printf("kill test: seed %llu (VORNIX_KILL_SEED replays it), run of %lld ms\n", seed,
+              static_cast<long long>(length.count()));
+  for (int round = 0; round < 3; ++round) {
+    const auto delay =
+        std::chrono::milliseconds(std::uniform_int_distribution<long long>(0, length.count())(pick));
+    std::printf("kill test: round %d, kill after %lld ms\n", round, static_cast<long long>(delay.count()));
+    soak::RunAndKill(VORNIX_BINARY, dir / "data", dir / "script.txt", delay);
+    const soak::SavedSpins saved = soak::ReadSavedSpins(dir / "data", dumps, keys);
+    EXPECT_TRUE(saved.IsWhole()) << "round " << round << ": " << saved.spins << " spins, credit "
+                                 << saved.credit << ", wins " << saved.wins;
+    EXPECT_EQ(saved.Lost(), 0) << "round " << round << ": the game showed " << saved.shownSpins
+                               << " spins, saved " << saved.spins;
   }
 }
 

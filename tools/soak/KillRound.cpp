@@ -1,0 +1,81 @@
+#include "tools/soak/KillRound.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/culture/Culture.h"
+#include "platform/store/SqlitePreferencesStore.h"
+
+namespace vornix::soak {
+
+namespace fs = std::filesystem;
+
+std::string SpinScript(int spins, const fs::path& dumpDir) {
+  std::string script = "frames 2\n";
+  for (int i = 1; i <= spins; ++i)
+    script += "click GameView/BG/Button Box/Spin Button\nframes 160 0.05\ndump " +
+              (dumpDir / ("shown-" + std::to_string(i) + ".json")).string() + "\n";
+  return script;
+}
+
+std::chrono::milliseconds RunAndKill(const std::string& binary, const fs::path& dataDir,
+                                     const fs::path& script, std::chrono::milliseconds delay) {
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("cannot start " + binary);
+  if (pid == 0) {
+    // The game's own messages would drown the report.
+    if (freopen("/dev/null", "w", stderr) == nullptr) _exit(126);
+    execl(binary.c_str(), binary.c_str(), "--headless", "--seed", "5", "--data-dir", dataDir.c_str(),
+          "--script", script.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() - start >= delay) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+}
+
+SavedSpins ReadSavedSpins(const fs::path& dataDir, const fs::path& dumpDir, const KeyMaterial& keys) {
+  SavedSpins saved;
+  {
+    SqlitePreferencesStore store(dataDir / "preferences.sqlite");
+    Culture culture("en_US");
+    SecurityPlayerPrefs::Configure(&store, keys, &culture);
+    saved.credit = SecurityPlayerPrefs::GetLong("Credit", 1000);
+    saved.wins = SecurityPlayerPrefs::GetLong("WinAll", 0);
+    saved.spins = SecurityPlayerPrefs::GetInt("SpinCount", 0);
+    SecurityPlayerPrefs::Configure(nullptr, keys, nullptr);
+  }
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(dumpDir, ec)) {
+    std::ifstream in(entry.path());
+    // A dump cut short by the kill does not parse and does not count.
+    const auto dump = nlohmann::json::parse(in, nullptr, false);
+    if (dump.is_object() && dump["state"]["_spinCount"].is_number_integer())
+      saved.shownSpins = std::max(saved.shownSpins, dump["state"]["_spinCount"].get<int>());
+  }
+  for (const auto& entry : fs::directory_iterator(dumpDir, ec)) fs::remove(entry.path(), ec);
+  return saved;
+}
+
+KeyMaterial ShippedKeys(const fs::path& resourceDir) {
+  std::ifstream in(resourceDir / "settings.json");
+  auto keys = TryParseKeyMaterial(nlohmann::json::parse(in, nullptr, false));
+  if (!keys) throw std::runtime_error("no key material in " + (resourceDir / "settings.json").string());
+  return *keys;
+}
+
+}  // namespace vornix::soak
