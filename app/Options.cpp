@@ -84,7 +84,8 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& out)
   if (!device.empty()) {
     Screen screen;
     if (!ParseDevice(device, screen)) {
-      std::cerr << "vornix: --device must look like 1080x1920 or 1080x1920@480, not '" << device << "'\n";
+      std::cerr << "vornix: --device must look like 1080x1920 or 1080x1920@480, not '" << Printable(device)
+                << "'\n";
       return 2;
     }
     out.device = screen;
@@ -92,7 +93,8 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& out)
   if (!safeArea.empty()) {
     SafeArea area;
     if (!ParseSafeArea(safeArea, area)) {
-      std::cerr << "vornix: --safe-area must look like X,Y,W,H in pixels, not '" << safeArea << "'\n";
+      std::cerr << "vornix: --safe-area must look like X,Y,W,H in pixels, not '" << Printable(safeArea)
+                << "'\n";
       return 2;
     }
     out.safeArea = area;

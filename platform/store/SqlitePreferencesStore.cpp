@@ -22,6 +22,9 @@ constexpr int BusyTimeoutMs = 100;
 // How long start-up waits for a file another program holds locked.
 constexpr int OpenBusyTimeoutMs = 2000;
 
+constexpr const char* kCreateEntries =
+    "CREATE TABLE IF NOT EXISTS entries(name TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)";
+
 bool BindText(sqlite3_stmt* statement, int index, std::string_view text) {
   if (text.size() > static_cast<std::size_t>(INT_MAX)) return false;
   // A null pointer would bind SQL NULL, which the NOT NULL column refuses.
@@ -143,7 +146,7 @@ void SqlitePreferencesStore::OpenFile(const fs::path& location) {
       _openProblem = name + " is locked by another program; progress is not being saved";
       return;
     case FileState::Unusable:
-      if (_openProblem.empty()) _openProblem = "cannot open " + name + "; progress is not being saved";
+      _openProblem += "; progress is not being saved";
       return;
     case FileState::Damaged:
       break;
@@ -199,9 +202,7 @@ SqlitePreferencesStore::FileState SqlitePreferencesStore::OpenAndInspect(const f
   if (state == FileState::Usable) {
     // The first writes: WAL journal, and the table when the file is new.
     code = Query(_db, "PRAGMA journal_mode=WAL");
-    if (code == SQLITE_OK)
-      code = Query(_db,
-                   "CREATE TABLE IF NOT EXISTS entries(name TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
+    if (code == SQLITE_OK) code = Query(_db, kCreateEntries);
     if (IsBusy(code)) {
       state = FileState::Locked;
     } else if (code != SQLITE_OK) {
@@ -224,7 +225,19 @@ SqlitePreferencesStore::FileState SqlitePreferencesStore::OpenAndInspect(const f
 bool SqlitePreferencesStore::OpenReadOnlyCopy(const fs::path& location) {
   sqlite3* file = nullptr;
   // immutable: a read-only file cannot take the locks a normal reader would.
-  const std::string uri = "file:" + location.string() + "?immutable=1";
+  std::string uri = "file:";
+  for (char c : location.string()) {
+    // The characters a URI would read as its own.
+    if (c == '%')
+      uri += "%25";
+    else if (c == '?')
+      uri += "%3f";
+    else if (c == '#')
+      uri += "%23";
+    else
+      uri += c;
+  }
+  uri += "?immutable=1";
   bool isCopied = false;
   if (sqlite3_open_v2(uri.c_str(), &file, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
       sqlite3_open_v2(":memory:", &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK) {
@@ -234,11 +247,7 @@ bool SqlitePreferencesStore::OpenReadOnlyCopy(const fs::path& location) {
     }
   }
   sqlite3_close_v2(file);
-  if (isCopied &&
-      Query(_db, "CREATE TABLE IF NOT EXISTS entries(name TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)") ==
-          SQLITE_OK &&
-      Prepare())
-    return true;
+  if (isCopied && Query(_db, kCreateEntries) == SQLITE_OK && Prepare()) return true;
   Close();
   return false;
 }

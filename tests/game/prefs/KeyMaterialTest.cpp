@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "game/SecurityPlayerPrefs.h"
 
@@ -65,7 +67,12 @@ TEST_P(KeyMaterialField, FallsBackFieldByField) {
   else
     settings[json::json_pointer(GetParam().pointer)] = GetParam().value;
 
-  const KeyMaterial keys = ParseKeyMaterial(settings, Fallback);
+  std::vector<std::string> rejected;
+  const KeyMaterial keys = ParseKeyMaterial(settings, Fallback, &rejected);
+  // A malformed field is named; a missing section or one of another type is not a field.
+  const std::string pointer = GetParam().pointer;
+  const bool isField = pointer.rfind("/preferences/", 0) == 0;
+  EXPECT_EQ(rejected, isField ? std::vector<std::string>{pointer.substr(13)} : std::vector<std::string>{});
   const KeyMaterial parsed = *TryParseKeyMaterial(Complete());
   EXPECT_EQ(keys.keySaltPhrase, GetParam().keepsSaltPhrase ? parsed.keySaltPhrase : Fallback.keySaltPhrase);
   EXPECT_EQ(keys.cipherPhrase, GetParam().keepsCipherPhrase ? parsed.cipherPhrase : Fallback.cipherPhrase);
