@@ -152,6 +152,8 @@ class Game : public Component {
   // Every field under its own name, for dumps.
   nlohmann::json DumpState() const;
   const GameServices& services() const { return _services; }
+  // A UTC time as the saved date-time text of the device culture.
+  std::string DateTimeText(TimePoint utc) const;
 
   // Fields, in declaration order.
   Vec2 WIN_SIZE, SAFE_SIZE, SAFE_POSITION;
@@ -202,7 +204,6 @@ class Game : public Component {
 
  private:
   void LoadSavedState();
-  std::string DateTimeText(TimePoint utc) const;
   TimePoint ReadDateTime(const char* key, TimePoint fallback) const;
 
   GameServices _services;

@@ -28,6 +28,11 @@ void Game::ShowReview(bool condition) {
   if (_screens) _screens->ShowReview(condition);
 }
 
+void Game::OnFreeCredits() {
+  PlaySound(buttonSound, 1, 0);
+  ShowFreeCredits();
+}
+
 void Game::ShowFreeCredits() {
   if (_screens) _screens->ShowFreeCredits();
 }

@@ -1,7 +1,9 @@
 #include "screens/GameScreens.h"
 
 #include "screens/Dialogs.h"
+#include "screens/FreeCreditsPanel.h"
 #include "screens/PlayScreen.h"
+#include "screens/SettingsPanel.h"
 
 namespace vornix {
 
@@ -28,8 +30,12 @@ void GameScreens::ShowReview(bool condition) {
   ReviewPrompt::Open(_game, condition);
 }
 
-// The free-credits and settings panels are still to come; until then nothing opens.
-void GameScreens::ShowFreeCredits() {}
-void GameScreens::ShowSettings() {}
+void GameScreens::ShowFreeCredits() {
+  FreeCreditsPanel::Open(_game);
+}
+
+void GameScreens::ShowSettings() {
+  SettingsPanel::Open(_game);
+}
 
 }  // namespace vornix

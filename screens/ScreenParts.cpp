@@ -27,14 +27,26 @@ void ButtonCaption(Node& button, const std::string& name, const std::string& tex
   Place(button, std::move(label), {0, 0});
 }
 
+Vec2 PopupPoint(const Game& game) {
+  return {game.SAFE_POSITION.x, game.SAFE_POSITION.y + game.BANNER_HEIGHT * 0.5f};
+}
+
 ModalFrame BuildModalFrame(Game& game, const std::string& rootName, Vec2 popupSize) {
+  return BuildModalFrame(game, rootName, popupSize, PopupPoint(game));
+}
+
+Node* BuildShade(Game& game, const std::string& rootName) {
   Node* cover = game.coverView.Get();
-  if (!cover) return {};
-  Node* root =
-      Place(*cover, Game::CreateImage(rootName, "", game.WIN_SIZE, kShade, ImageType::Sliced), {0, 0});
+  if (!cover) return nullptr;
+  return Place(*cover, Game::CreateImage(rootName, "", game.WIN_SIZE, kShade, ImageType::Sliced), {0, 0});
+}
+
+ModalFrame BuildModalFrame(Game& game, const std::string& rootName, Vec2 popupSize, Vec2 popupPosition) {
+  Node* root = BuildShade(game, rootName);
+  if (!root) return {};
   Node* popup = Place(
       *root, Game::CreateImage("Popup", "Images/popup_empty", popupSize, Color::White(), ImageType::Sliced),
-      {game.SAFE_POSITION.x, game.SAFE_POSITION.y + game.BANNER_HEIGHT * 0.5f});
+      popupPosition);
   return {root, popup};
 }
 

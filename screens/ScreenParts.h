@@ -27,10 +27,18 @@ struct ModalFrame {
   Node* popup = nullptr;
 };
 
+// The centre of the safe area above the banner, where boxes sit.
+Vec2 PopupPoint(const Game& game);
+
 // The shade named `rootName` over the whole screen, appended last under the cover
-// layer so the box is in front of every panel, and the popup above the banner; empty
-// when the cover layer is gone.
+// layer; nullptr when the cover layer is gone.
+Node* BuildShade(Game& game, const std::string& rootName);
+
+// The shade named `rootName` over the whole screen, appended last under the cover
+// layer so the box is in front of every panel, and the popup at `popupPosition`
+// (above the banner unless given); empty when the cover layer is gone.
 ModalFrame BuildModalFrame(Game& game, const std::string& rootName, Vec2 popupSize);
+ModalFrame BuildModalFrame(Game& game, const std::string& rootName, Vec2 popupSize, Vec2 popupPosition);
 
 // Every address the game opens shows in the dump, whether or not an opener is there.
 void OpenUrl(const Game& game, const std::string& url);

@@ -1,0 +1,282 @@
+#include "screens/FreeCreditsPanel.h"
+
+#include <cstdio>
+
+#include "game/Game.h"
+#include "game/SecurityPlayerPrefs.h"
+#include "platform/engine/World.h"
+#include "platform/random/Random.h"
+#include "reels/Blink.h"
+#include "reels/Number.h"
+#include "reels/Timer.h"
+#include "screens/ScreenParts.h"
+
+namespace vornix {
+namespace {
+
+constexpr Color kNumberRed{1, 0, 0, 1};
+constexpr Color kNumberOutline{0.5882353f, 0, 0, 1};
+constexpr Color kCountdownOutline{0.39215687f, 0.3529412f, 0.3529412f, 0.3f};
+
+std::string WithAmount(const char* pattern, int amount) {
+  char text[96];
+  std::snprintf(text, sizeof text, pattern, amount);
+  return text;
+}
+
+// What a countdown shows before its timer takes over: unpadded hours for the hourly
+// and daily bonuses, unpadded minutes for the video bonus.
+std::string FirstCountdownText(TimePoint target, TimePoint now, bool withHours) {
+  using namespace std::chrono;
+  auto left = duration_cast<seconds>(target - now);
+  if (left < seconds::zero()) left = -left;
+  const long long h = duration_cast<hours>(left).count() % 24;
+  const long long m = duration_cast<minutes>(left).count() % 60;
+  const long long s = left.count() % 60;
+  char text[48];
+  if (withHours)
+    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", h, m, s);
+  else
+    std::snprintf(text, sizeof text, "Next Ad in %lld:%02lld", m, s);
+  return text;
+}
+
+// The line of text above a bonus and its button, still without a click handler.
+Node& BonusButton(Node& popup, const std::string& textName, const std::string& text, float textY,
+                  const std::string& name, const char* picture, float y) {
+  Place(popup, Caption(textName, text, 30, Game::TEXT_COLOR, {500, 100}), {0, textY});
+  return *Place(popup, Game::CreateButton(name, picture, {350, 70}, nullptr, "", ""), {0, y});
+}
+
+Node* HoursCountdown(Node& button, const std::string& name, const std::string& text) {
+  auto label = Game::CreateLabel(name, Game::NUMBER_FONT, text, 40, Game::FADE_COLOR, {400, 100},
+                                 TextAnchor::MiddleCenter, 1);
+  label->AddOutline().effectColor = kCountdownOutline;
+  return Place(button, std::move(label), {0, 5});
+}
+
+}  // namespace
+
+FreeCreditsPanel::TimedBonus FreeCreditsPanel::Hourly() {
+  return {&Game::isHourly,
+          &Game::hourlyDateTime,
+          &FreeCreditsPanel::hourly,
+          "hourly",
+          Game::HOURLY_REWARD,
+          std::chrono::minutes(60),
+          0.5f,
+          101,
+          "💎Free Credits🎁 are now available!"};
+}
+
+FreeCreditsPanel::TimedBonus FreeCreditsPanel::Daily() {
+  return {&Game::isDaily,
+          &Game::dailyDateTime,
+          &FreeCreditsPanel::daily,
+          "daily",
+          Game::DAILY_REWARD,
+          std::chrono::hours(24),
+          1.0f,
+          102,
+          WithAmount("💎%d Bonus Credits🎁 are now available!", Game::DAILY_REWARD)};
+}
+
+void FreeCreditsPanel::Open(Game& game) {
+  if (game.isFreeView) return;
+  const auto [root, box] = BuildModalFrame(game, "FreeView", {540, 800}, {0, 0});
+  if (!root) return;
+  game.isFreeView = true;
+
+  std::shared_ptr<FreeCreditsPanel> self(new FreeCreditsPanel(game));
+  self->bg = root;
+  self->popup = box;
+  self->isAdWatched = false;
+  self->Build(*root, *box);
+}
+
+void FreeCreditsPanel::Build(Node& root, Node& box) {
+  Game& game = _game;
+  auto self = shared_from_this();
+  Place(box, Game::CreateImage("Title", "Images/txt_free_credits", {0, 0}, ImageType::Simple), {0, 400});
+  Place(root,
+        Game::CreateButton(
+            "Close", "Images/bt_close", {0, 0}, [self] { self->OnClose(); }, "", ""),
+        {270, 400});
+
+  Node& creditBox = *Place(
+      box, Game::CreateImage("Credits", "Images/number_bg", {253, 55}, Color::White(), ImageType::Sliced),
+      {0, 250});
+  auto number = Game::CreateLabel("Credit Number", Game::NUMBER_FONT, "", 45, kNumberRed, {210, 100},
+                                  TextAnchor::MiddleRight, 1);
+  number->AddOutline().effectColor = kNumberOutline;
+  Number& counter =
+      Place(creditBox, std::move(number), {0, 5})->AddComponent<Number>(*game.services().culture);
+  counter.SetNumber(game._credit);
+  credits = &counter;
+  Place(creditBox, Caption("Credits Label", "CURRENT CREDITS", 25, Game::TEXT_COLOR, {200, 100}), {0, 42});
+
+  // One reading of the clock decides all three bonuses.
+  const TimePoint now = game.services().clock->UtcNow();
+
+  Node& hourlyAt =
+      BonusButton(box, "Hourly", WithAmount("Collect free %d CREDITS every hour!", Game::HOURLY_REWARD), 140,
+                  "HourlyButton", "Images/bt_blue", 60);
+  hourly.button = &hourlyAt;
+  hourly.timer = HoursCountdown(hourlyAt, "HourlyTimer", FirstCountdownText(game.hourlyDateTime, now, true));
+  ButtonCaption(hourlyAt, "HourlyLabel", WithAmount("Get %d Credits", Game::HOURLY_REWARD), 400);
+  hourly.label = hourlyAt.Find("HourlyLabel");
+  StartCountdown(&FreeCreditsPanel::hourly, &Game::isHourly, game.hourlyDateTime, "",
+                 Timer::HOURS_MINUTES_SECONDS);
+  hourlyAt.GetButton()->onClick = [self] { self->OnTimedBonus(Hourly()); };
+  Decide(hourly, &Game::isHourly, game.hourlyDateTime, now);
+
+  // The daily button's node bears the hourly one's name.
+  Node& dailyAt =
+      BonusButton(box, "Daily", WithAmount("Collect free %d CREDITS every day!", Game::DAILY_REWARD), -40,
+                  "HourlyButton", "Images/bt_blue", -120);
+  daily.button = &dailyAt;
+  daily.timer = HoursCountdown(dailyAt, "DailyTimer", FirstCountdownText(game.dailyDateTime, now, true));
+  ButtonCaption(dailyAt, "DailyLabel", WithAmount("Get %d Credits", Game::DAILY_REWARD), 400);
+  daily.label = dailyAt.Find("DailyLabel");
+  StartCountdown(&FreeCreditsPanel::daily, &Game::isDaily, game.dailyDateTime, "",
+                 Timer::HOURS_MINUTES_SECONDS);
+  dailyAt.GetButton()->onClick = [self] { self->OnTimedBonus(Daily()); };
+  Decide(daily, &Game::isDaily, game.dailyDateTime, now);
+
+  Node& videoAt =
+      BonusButton(box, "RewardAd", WithAmount("Watch a Video ad\nand get free %d CREDITS!", Game::AD_REWARD),
+                  -230, "RewardAdButton", "Images/bt_green", -320);
+  video.button = &videoAt;
+  video.timer = Place(videoAt,
+                      Caption("RewardAdTimer", FirstCountdownText(game.videoAdDateTime, now, false), 35,
+                              Game::FADE_COLOR, {260, 100}),
+                      {0, 5});
+  ButtonCaption(videoAt, "RewardAdLabel", WithAmount("WATCH AD & GET %d", Game::AD_REWARD), 400);
+  video.label = videoAt.Find("RewardAdLabel");
+  StartCountdown(&FreeCreditsPanel::video, &Game::isAdTimed, game.videoAdDateTime, "Next Ad in ",
+                 Timer::MINUTES_SECONDS);
+  videoAt.GetButton()->onClick = [self] { self->OnVideo(); };
+  Decide(video, &Game::isAdTimed, game.videoAdDateTime, now);
+}
+
+void FreeCreditsPanel::StartCountdown(BonusLine FreeCreditsPanel::*line, bool Game::*flag, TimePoint target,
+                                      const std::string& prefix, const char* format) {
+  auto self = shared_from_this();
+  Node& text = *((*this).*line).timer;
+  text.AddComponent<Timer>(*_game.services().clock)
+      .SetTimer(
+          target, &text, [self, line, flag] { self->OnReady((*self).*line, flag); }, prefix, format);
+}
+
+void FreeCreditsPanel::Decide(BonusLine& line, bool Game::*flag, TimePoint target, TimePoint now) {
+  // A countdown that has already run out means the bonus is ready, also when it fell
+  // due at `now` itself; otherwise the button would wait for a countdown that is over.
+  const Timer* countdown = line.timer ? line.timer->GetComponent<Timer>() : nullptr;
+  const bool ready = target < now || (countdown && countdown->Status() < 0);
+  _game.*flag = ready;
+  Show(line, ready);
+}
+
+void FreeCreditsPanel::Show(BonusLine& line, bool ready) {
+  if (Node* at = line.timer.Get()) at->GetText()->enabled = !ready;
+  if (Node* at = line.label.Get()) at->GetText()->enabled = ready;
+  if (Node* at = line.button.Get()) at->GetButton()->interactable = ready;
+}
+
+void FreeCreditsPanel::OnReady(BonusLine& line, bool Game::*flag) {
+  _game.*flag = true;
+  Show(line, true);
+  if (Blink* blink = _game.freeCreditBlink.Get()) blink->ResumeBlink();
+}
+
+void FreeCreditsPanel::OnTimedBonus(const TimedBonus& bonus) {
+  Game& game = _game;
+  if (!(game.*bonus.flag)) return;
+  game.PlaySound(game.creditSound, 1, 0.1f);
+  game.PlaySound(game.buttonSound, 1, 0);
+
+  Clock& clock = *game.services().clock;
+  TimePoint& time = game.*bonus.time;
+  time = clock.UtcNow() + bonus.wait;
+  SecurityPlayerPrefs::SetString(bonus.key, game.DateTimeText(time));
+
+  game._credit += bonus.reward;
+  if (Number* main = game.creditNumber.Get()) main->SetNumber(game._credit);
+  const float volume = bonus.tickVolume;
+  if (Number* counter = credits.Get())
+    counter->SetNumberWithAnimation(game._credit, {},
+                                    [&game, volume] { game.PlaySound(game.creditSound, volume, 0); });
+  SecurityPlayerPrefs::SetLong("Credit", game._credit);
+
+  game.*bonus.flag = false;
+  Restart(this->*bonus.line, time);
+}
+
+void FreeCreditsPanel::Restart(BonusLine& line, TimePoint target) {
+  Show(line, false);
+  if (Node* at = line.timer.Get())
+    if (Timer* countdown = at->GetComponent<Timer>()) countdown->Reset(target);
+  if (!_game.isHourly && !_game.isDaily && !_game.isAdTimed)
+    if (Blink* blink = _game.freeCreditBlink.Get()) blink->PauseBlink();
+}
+
+void FreeCreditsPanel::OnVideo() {
+  Game& game = _game;
+  if (!game.isAdTimed) return;
+  game.PlaySound(game.buttonSound, 1, 0);
+  // The rewarded-ad component is still to come: no video is ever loaded.
+  game.ShowAlert("Not Ready", "Video Ads not ready yet. Please try a little later.", "OK", nullptr, true, "");
+}
+
+void FreeCreditsPanel::OnReward() {
+  Game& game = _game;
+  game._credit += Game::AD_REWARD;
+  SecurityPlayerPrefs::SetLong("Credit", game._credit);
+  game.videoAdDateTime = game.services().clock->UtcNow() + std::chrono::minutes(1);
+  SecurityPlayerPrefs::SetString("video", game.DateTimeText(game.videoAdDateTime));
+  game.ShowAlert(
+      "CREDITS<i>!</i>", WithAmount("You've earned %d credits.", Game::AD_REWARD), "COLLECT",
+      [self = shared_from_this()] { self->OnCollect(); }, true, "Images/icon_cherry");
+  isAdWatched = true;
+}
+
+void FreeCreditsPanel::OnCollect() {
+  Game& game = _game;
+  game.PlaySound(game.creditSound, 1, 0.1f);
+  if (Number* main = game.creditNumber.Get()) main->SetNumber(game._credit);
+  if (Number* counter = credits.Get())
+    counter->SetNumberWithAnimation(game._credit, {}, [&game] { game.PlaySound(game.creditSound, 1, 0); });
+  game.isAdTimed = false;
+  Restart(video, game.videoAdDateTime);
+}
+
+void FreeCreditsPanel::OnClose() {
+  Game& game = _game;
+  game.PlaySound(game.buttonSound, 1, 0);
+  Destroy(popup.Get());
+  if (Number* main = game.creditNumber.Get()) main->SetNumber(game._credit);
+  // Full-screen ads are still to come; the close goes on at once.
+  OnClosing();
+}
+
+void FreeCreditsPanel::OnClosing() {
+  Game& game = _game;
+  Random& random = *game.services().random;
+  // The permission query joins with the notification service.
+  const bool noAlarm = (game.isDaily && game.isHourly) || random.Range(0, 100) > 32;
+  if (!noAlarm) {
+    game.ShowConfirm("Free Credits Alarm<i>!</i>",
+                     "You can get notified when the next Free Credits are available.", "TURN ON", "CLOSE",
+                     nullptr, true, "Images/icon_alarm");
+  } else {
+    // "PlayCount" is never written by the game; only a store that already holds it
+    // can lead to the prompt here.
+    const bool ask =
+        !game.isReview && random.Range(0, 100) <= 4 && SecurityPlayerPrefs::GetInt("PlayCount", 0) > 50;
+    game.ShowReview(ask);
+  }
+  Destroy(bg.Get());
+  game.isFreeView = false;
+}
+
+}  // namespace vornix
