@@ -32,4 +32,31 @@ struct SpinResult {
 
 SpinResult SettleSpin(const std::array<Line, kMachines>& paylines, int bet);
 
+// The amounts of a settled spin alone, without allocating: each machine's payline win,
+// its win once machines showing the same winning line multiply each other (by the
+// number of them), and the total. SettleSpin pays these; the math report plays
+// millions of spins through this alone.
+struct SpinWins {
+  std::array<int, kMachines> lineWin{}, machineWin{};
+  int total = 0;
+};
+
+inline SpinWins SettleWins(const std::array<Line, kMachines>& paylines, int bet) {
+  const PaylineWinTable& table = PaylineWins();
+  SpinWins w;
+  std::array<int, kMachines> index{};
+  for (int m = 0; m < kMachines; ++m) {
+    index[m] = PaylineWinTable::Index(paylines[m]);
+    w.lineWin[m] = table.WinOf(index[m], bet);
+  }
+  for (int m = 0; m < kMachines; ++m) {
+    if (w.lineWin[m] == 0) continue;
+    int same = 0;  // machines on this very line, this one included; all of them win
+    for (int j = 0; j < kMachines; ++j) same += index[j] == index[m];
+    w.machineWin[m] = w.lineWin[m] * same;
+    w.total += w.machineWin[m];
+  }
+  return w;
+}
+
 }  // namespace vornix

@@ -27,6 +27,24 @@ struct LineResult {
 // Symbols of reels 0, 1, 2 on the payline; bet 1..3.
 LineResult EvaluateLine(const std::array<int, 3>& line, int bet);
 
+// EvaluateLine's win for every payline (7 × 7 × 7 symbols) at every bet, looked up
+// instead of evaluated: the math report settles hundreds of millions of lines.
+class PaylineWinTable {
+ public:
+  PaylineWinTable();
+  // Symbols 0..6, bet 1..3.
+  int Win(const std::array<int, 3>& line, int bet) const { return _wins[bet - 1][Index(line)]; }
+  // One number per line: equal lines, equal numbers.
+  static constexpr int Index(const std::array<int, 3>& line) { return (line[0] * 7 + line[1]) * 7 + line[2]; }
+  int WinOf(int index, int bet) const { return _wins[bet - 1][index]; }
+
+ private:
+  std::array<std::array<int, 343>, 3> _wins{};
+};
+
+// The one table, made on first use.
+const PaylineWinTable& PaylineWins();
+
 // Groups of winning machines (each starting as one machine, in machine order) merged
 // by equal paylines; groups of one are dropped. `sameLine(a, b)` compares machines.
 std::vector<std::vector<int>> MergeIdenticals(std::vector<std::vector<int>> groups,

@@ -1,10 +1,13 @@
 // Exact figures, and one spin played the way the game pays it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "platform/random/ScriptedRandom.h"
 #include "tools/math/ExactFigures.h"
+#include "tools/math/FastRandom.h"
 #include "tools/math/Simulation.h"
 #include "tools/math/TargetDistribution.h"
 
@@ -78,6 +81,52 @@ TEST(PlaySpinTest, PaysAndGroupsLikeTheGame) {
     EXPECT_DOUBLE_EQ(double(s.sixRtp), double(c.paid) / (6 * c.bet));
     EXPECT_DOUBLE_EQ(double(s.machineHit), c.winners / 6.0);
   }
+}
+
+// What the six machines pay (SettleWins, counting machines on the same line) and the
+// groups the game shows (MergeIdenticals) agree: each winner is paid its line win
+// times the size of its group.
+TEST(SettleSpinTest, PaidAmountsMatchTheGroupsShown) {
+  FastRandom random(3, 0);
+  int grouped = 0;
+  for (int spin = 0; spin < 20'000; ++spin) {
+    std::array<Line, kMachines> lines{};
+    for (auto& line : lines) line = PaylineOf(DrawTargets(random, kLuckyThreshold));
+    const SpinResult r = SettleSpin(lines, 1 + spin % 3);
+    int total = 0;
+    for (int m = 0; m < kMachines; ++m) {
+      int groupSize = 1;
+      for (const auto& group : r.identicals)
+        if (std::find(group.begin(), group.end(), m) != group.end()) groupSize = int(group.size());
+      ASSERT_EQ(r.machineWin[m], r.lines[m].win * groupSize) << "spin " << spin << " machine " << m;
+      total += r.machineWin[m];
+    }
+    ASSERT_EQ(r.total, total);
+    grouped += !r.identicals.empty();
+  }
+  EXPECT_GT(grouped, 100);  // the sweep met groups, not only lone wins
+}
+
+TEST(FastRandomTest, RangesStayInsideAndSpreadEvenly) {
+  FastRandom random(1, 0);
+  const struct {
+    int a, b;
+  } cases[] = {{0, 100}, {1, 30}, {-5, 5}, {0, 1}, {7, 7}, {9, 3}, {INT_MIN, INT_MAX}};
+  for (const auto& c : cases)
+    for (int i = 0; i < 2'000; ++i) {
+      const int v = random.Range(c.a, c.b);
+      if (c.b <= c.a)
+        ASSERT_EQ(v, c.a);
+      else
+        ASSERT_TRUE(v >= c.a && v < c.b) << v << " outside [" << c.a << ", " << c.b << ")";
+    }
+  // 30 positions, 300,000 draws: every count within 5 standard deviations of 10,000.
+  std::array<int, 30> counts{};
+  for (int i = 0; i < 300'000; ++i) ++counts[size_t(random.Range(0, 30))];
+  for (int count : counts) EXPECT_NEAR(count, 10'000, 5 * 98);
+  // Streams of one seed differ.
+  FastRandom a(1, 1), b(1, 2);
+  EXPECT_NE(a.Next(), b.Next());
 }
 
 }  // namespace

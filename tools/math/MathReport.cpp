@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "platform/random/SeededRandom.h"
 #include "tools/math/ExactFigures.h"
 #include "tools/math/TargetDistribution.h"
 
@@ -16,16 +15,16 @@ Interval IntervalOf(const Estimate& estimate, long double z) {
   return {estimate.mean - z * estimate.standardError, estimate.mean + z * estimate.standardError};
 }
 
-MathReport BuildReport(long long spins, std::uint64_t seed) {
+MathReport BuildReport(long long spins, std::uint64_t seed, int threads) {
   MathReport report;
   report.spins = spins;
   report.seed = seed;
-  SeededRandom random(seed);
+  int row = 0;
   for (bool isStreak : {false, true}) {
     const TargetDistribution targets(ThresholdOf(isStreak));
-    for (int bet = 1; bet <= kMaxBet; ++bet) {
+    for (int bet = 1; bet <= kMaxBet; ++bet, ++row) {
       report.exact.push_back(ExactFigures(targets, bet, isStreak));
-      report.simulated.push_back(Simulate(random, bet, isStreak, spins));
+      report.simulated.push_back(Simulate(seed, row, bet, isStreak, spins, threads));
     }
   }
   return report;

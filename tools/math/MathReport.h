@@ -30,8 +30,9 @@ struct MathReport {
   std::vector<SimulatedFigures> simulated;  // same order
 };
 
-// Every simulated row plays its own spins from one generator seeded once.
-MathReport BuildReport(long long spins, std::uint64_t seed);
+// Every simulated row plays its spins in kStreams seeded streams of its own, spread
+// over `threads` threads (0: one per core); the figures do not depend on the threads.
+MathReport BuildReport(long long spins, std::uint64_t seed, int threads = 0);
 
 struct Disagreement {
   int bet = 0;

@@ -1,67 +1,61 @@
 #include "tools/math/Simulation.h"
 
-#include <array>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
-#include "game/SixMachines.h"
-#include "platform/random/Random.h"
-#include "tools/math/ReelStrips.h"
+#include "tools/math/FastRandom.h"
+#include "tools/math/StreamRunner.h"
 
 namespace vornix::math {
 namespace {
 
-// Running mean and spread (Welford), steady over millions of samples.
-class Running {
- public:
-  void Add(long double x) {
-    ++_n;
-    const long double delta = x - _mean;
-    _mean += delta / _n;
-    _m2 += delta * (x - _mean);
-  }
-  Estimate Result() const { return {_mean, std::sqrt(_m2 / (_n - 1) / _n)}; }
-
- private:
-  long long _n = 0;
-  long double _mean = 0, _m2 = 0;
-};
+// Mean and standard error of the mean of samples x / scale, from exact sums.
+Estimate EstimateOf(std::uint64_t sum, Wide sumSquares, long long n, long double scale) {
+  const Wide count = Wide(n);
+  // n Σx² − (Σx)², exact, over n²(n − 1): the sample variance over n.
+  const Wide spread = count * sumSquares - Wide(sum) * Wide(sum);
+  const long double variance = (long double)spread / ((long double)n * (long double)(n - 1));
+  return {(long double)sum / n / scale, std::sqrt(variance / n) / scale};
+}
 
 }  // namespace
 
-SpinSample PlaySpin(Random& random, int bet, bool isStreak) {
-  const auto stops = DrawSpin(random, ThresholdOf(isStreak));
-  std::array<Line, kMachines> lines{};
-  for (int m = 0; m < kMachines; ++m) lines[m] = PaylineOf(stops[m]);
-  const SpinResult result = SettleSpin(lines, bet);
-  SpinSample sample;
-  for (const LineResult& line : result.lines) {
-    sample.machineRtp += line.win;
-    sample.machineHit += line.win > 0;
-  }
-  sample.sixRtp = result.total;
-  sample.machineRtp /= kMachines * bet;
-  sample.machineHit /= kMachines;
-  sample.sixRtp /= kMachines * bet;
-  return sample;
+void SpinSums::Add(const SpinSums& o) {
+  spins += o.spins;
+  lineWins += o.lineWins;
+  winners += o.winners;
+  paid += o.paid;
+  lineWinsSquared += o.lineWinsSquared;
+  winnersSquared += o.winnersSquared;
+  paidSquared += o.paidSquared;
 }
 
-SimulatedFigures Simulate(Random& random, int bet, bool isStreak, long long spins) {
-  if (spins < 2) throw std::invalid_argument("at least 2 spins");
-  Running rtp, hit, six;
-  for (long long i = 0; i < spins; ++i) {
-    const SpinSample s = PlaySpin(random, bet, isStreak);
-    rtp.Add(s.machineRtp);
-    hit.Add(s.machineHit);
-    six.Add(s.sixRtp);
-  }
+SimulatedFigures FiguresOf(const SpinSums& sums, int bet, bool isStreak) {
+  if (sums.spins < 2) throw std::invalid_argument("at least 2 spins");
   SimulatedFigures result;
-  result.spins = spins;
-  result.machineRtp = rtp.Result();
-  result.machineHit = hit.Result();
-  result.sixRtp = six.Result();
+  result.spins = sums.spins;
+  const long double money = (long double)kMachines * bet;
+  result.machineRtp = EstimateOf(sums.lineWins, sums.lineWinsSquared, sums.spins, money);
+  result.machineHit = EstimateOf(sums.winners, sums.winnersSquared, sums.spins, kMachines);
+  result.sixRtp = EstimateOf(sums.paid, sums.paidSquared, sums.spins, money);
   result.figures = {bet, isStreak, result.machineRtp.mean, result.machineHit.mean, result.sixRtp.mean};
   return result;
+}
+
+SimulatedFigures Simulate(std::uint64_t seed, int row, int bet, bool isStreak, long long spins, int threads) {
+  if (spins < 2) throw std::invalid_argument("at least 2 spins");
+  std::array<SpinSums, kStreams> streams{};
+  RunStreams(kStreams, threads, [&](int s) {
+    const long long share = spins / kStreams + (s < spins % kStreams ? 1 : 0);
+    FastRandom random(seed, std::uint64_t(row) * kStreams + std::uint64_t(s));
+    SpinSums sums;  // local: threads writing neighbouring sums would share cache lines
+    PlaySpins(random, bet, isStreak, share, sums);
+    streams[size_t(s)] = sums;
+  });
+  SpinSums total;
+  for (const SpinSums& s : streams) total.Add(s);
+  return FiguresOf(total, bet, isStreak);
 }
 
 }  // namespace vornix::math

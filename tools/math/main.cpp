@@ -14,13 +14,17 @@ int main(int argc, char** argv) {
   long long spins = 1'000'000;
   std::uint64_t seed = 1;
   bool isJson = false;
+  int threads = 0;
   app.add_option("--spins", spins, "simulated spins per bet and streak state")
       ->check(CLI::Range(2LL, 1'000'000'000LL));
   app.add_option("--seed", seed, "seed of the simulated spins");
   app.add_flag("--json", isJson, "print JSON instead of a table");
+  app.add_option("--threads", threads,
+                 "threads to simulate on (default: one per core); the figures are the same")
+      ->check(CLI::Range(1, 1024));
   CLI11_PARSE(app, argc, argv);
 
-  const MathReport report = BuildReport(spins, seed);
+  const MathReport report = BuildReport(spins, seed, threads);
   if (isJson)
     std::cout << ToJson(report).dump(2) << '\n';
   else
