@@ -5,6 +5,7 @@
 // sums of squares). Rates are machine evaluations per second; "ratio" is the
 // simulation's time over the baseline's, the two measured in turn in every iteration.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <chrono>
 
@@ -49,16 +50,27 @@ void MachineEvaluation(benchmark::State& state) {
 }
 BENCHMARK(MachineEvaluation)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
 // One row of the report (1,000,000 spins) on 1, 2, 4, ... threads; "per_thread" is
-// the evaluations per second each thread managed.
+// the evaluations per wall second each thread managed, "per_cpu_s" per second of
+// processor time over all threads: on a busy machine the threads may not all get a
+// core, and per_cpu_s shows whether they slowed each other down.
 void ReportRow(benchmark::State& state) {
   const int threads = int(state.range(0));
   constexpr long long kRowSpins = 1'000'000;
+  const double cpuStart = ProcessCpuSeconds();
   for (auto _ : state) benchmark::DoNotOptimize(Simulate(1, 0, 3, false, kRowSpins, threads));
+  state.counters["per_cpu_s"] =
+      double(state.iterations()) * kRowSpins * kMachines / (ProcessCpuSeconds() - cpuStart);
   state.counters["evaluations_per_s"] =
       benchmark::Counter(double(state.iterations()) * kRowSpins * kMachines, benchmark::Counter::kIsRate);
-  state.counters["per_thread"] = benchmark::Counter(double(state.iterations()) * kRowSpins * kMachines / threads,
-                                                    benchmark::Counter::kIsRate);
+  state.counters["per_thread"] = benchmark::Counter(
+      double(state.iterations()) * kRowSpins * kMachines / threads, benchmark::Counter::kIsRate);
 }
 BENCHMARK(ReportRow)->RangeMultiplier(2)->Range(1, 8)->UseRealTime()->Unit(benchmark::kMillisecond);
 
