@@ -29,6 +29,7 @@
 #include "services/LoggedServices.h"
 #include "services/Logger.h"
 #include "services/Utilities.h"
+#include "services/screens/ServiceScreens.h"
 
 namespace vornix {
 
@@ -41,6 +42,7 @@ struct SessionServices {
   std::unique_ptr<LoggedPermissionQuery> loggedPermissions;
   std::unique_ptr<LoggedGameServices> loggedGameServices;
   std::unique_ptr<LoggedAndroidBridge> loggedAndroid;
+  std::unique_ptr<ServiceScreens> screens;  // drawn for the local services
 };
 
 namespace {
@@ -183,12 +185,23 @@ Session::Session(SessionConfig config) : _config(std::move(config)) {
   outside.loggedGameServices = std::make_unique<LoggedGameServices>(*outside.gameServices, _world->services);
   outside.loggedAndroid = std::make_unique<LoggedAndroidBridge>(*outside.android, _world->services);
   Utilities::Configure(outside.loggedAndroid.get());
+  outside.screens = std::make_unique<ServiceScreens>(*_world, *_culture);
+  if (_localGameServices) {
+    _localGameServices->SetScreens(outside.screens.get());
+    outside.screens->SetOpenAchievements([client = _localGameServices.get()] { client->ShowAchievementsUI(); });
+  }
+  if (_localNotifications)
+    _localNotifications->SetPermissionPrompt(
+        [screens = outside.screens.get()](std::function<void(bool)> answer) { screens->ShowPermission(std::move(answer)); });
 
   GameServices services;
   services.clock = _clock.get();
   services.random = _random.get();
   services.culture = _culture.get();
   services.urlOpener = _config.urlOpener.get();
+  services.notifications = outside.loggedNotifications.get();
+  services.permissions = outside.loggedPermissions.get();
+  services.gameServices = outside.loggedGameServices.get();
   services.settings = _settings;
   _scene = BuildScene(*_world, std::move(services));
   ReportStoreProblem();
@@ -207,6 +220,8 @@ Session::~Session() {
   _config.adsSdk.reset();
   _config.videoAdNetwork.reset();
   _houseAds.reset();
+  if (_localGameServices) _localGameServices->SetScreens(nullptr);
+  if (_localNotifications) _localNotifications->SetPermissionPrompt(nullptr);
   Flush();
   SecurityPlayerPrefs::Configure(nullptr, KeyMaterial{}, nullptr);
   Utilities::Configure(nullptr);

@@ -33,6 +33,10 @@ class Culture;
 class UrlOpener;
 class Screens;
 class Game;
+class NotificationService;
+class NotificationScheduler;
+class PermissionQuery;
+class GameServicesClient;
 
 // The outside services the controller talks to; chosen by the host.
 struct GameServices {
@@ -40,6 +44,9 @@ struct GameServices {
   Random* random = nullptr;
   const Culture* culture = nullptr;
   UrlOpener* urlOpener = nullptr;  // store pages and links
+  NotificationService* notifications = nullptr;
+  PermissionQuery* permissions = nullptr;  // the platform's runtime permission query
+  GameServicesClient* gameServices = nullptr;
   nlohmann::json settings = nlohmann::json::object();
 };
 
@@ -136,7 +143,21 @@ class Game : public Component {
   Task RunLineEffect(int machine, int payline);
   void OnCountUpComplete();
   void ShowFreeCredits();
-  bool IsSignedIn() const { return false; }  // game services join later
+
+  // Leaderboard and achievements (game/Leaderboard.cpp).
+  bool IsSignedIn() const;
+  void OnAchievement();
+
+  // Local notifications (game/Notifications.cpp); the schedule itself lives in
+  // services/NotificationScheduler.
+  void SendNotifications();
+  void SendNotification(int id, const std::string& fireDate, const std::string& title, const std::string& message);
+  void SendNotification(int id, long long delaySecond, const std::string& title, const std::string& message);
+  Task RequestNotificationPermission();
+  // The permission query for "android.permission.POST_NOTIFICATIONS", and the
+  // shortcut to the system's notification settings (Utilities.OpenNotificationSettings).
+  bool HasNotificationPermission() const;
+  static void OpenNotificationSettings();
 
   void OnFrame() override;
   void PlaySound(const std::shared_ptr<const AudioClip>& clip, float volumn, float delay);
@@ -205,11 +226,19 @@ class Game : public Component {
  private:
   void LoadSavedState();
   TimePoint ReadDateTime(const char* key, TimePoint fallback) const;
+  // Sign-in, leaderboard and achievements (game/Leaderboard.cpp).
+  void SignInSilently();
+  void SignInThenShow(void (Game::*show)());
+  void ShowLeaderboard();
+  void ShowAchievements();
+  void ReportTotalWins();
+  void ReportWins(long long total);
 
   GameServices _services;
   VideoAdsScript* _videoAds;
   GoogleMobileAdsScript* _adMob;
   std::unique_ptr<Screens> _screens;
+  std::unique_ptr<NotificationScheduler> _notifier;
 };
 
 }  // namespace vornix

@@ -9,6 +9,8 @@
 #include "platform/culture/Culture.h"
 #include "platform/culture/NumberText.h"
 #include "platform/engine/World.h"
+#include "services/GPGSIds.h"
+#include "services/NotificationScheduler.h"
 
 namespace vornix {
 namespace {
@@ -56,23 +58,13 @@ Game::Game(GameSceneRefs refs, GameServices services)
       _videoAds(refs.videoAds),
       _adMob(refs.adMob) {
   if (refs.screens) _screens = refs.screens(*this);
-  // Settings of the wrong type read as empty ids rather than stopping the game.
-  const auto section = _services.settings.find("gameServices");
-  const nlohmann::json ids =
-      section != _services.settings.end() && section->is_object() ? *section : nlohmann::json::object();
-  const auto text = [&ids](const char* key) {
-    const auto found = ids.find(key);
-    return found != ids.end() && found->is_string() ? found->get<std::string>() : std::string();
-  };
-  static const char* kSingle[] = {"achievement_super_triple", "achievement_triple_7",
-                                  "achievement_triple_3bar", "achievement_triple_2bar",
-                                  "achievement_triple_1bar"};
-  static const char* kGroups[] = {"achievement_twins", "achievement_triplets", "achievement_quadruplets",
-                                  "achievement_quintuplets", "achievement_sextuplets"};
-  for (int i = 0; i < 5; ++i) {
-    achievementID[i] = text(kSingle[i]);
-    achievementXID[i] = text(kGroups[i]);
-  }
+  if (_services.clock && _services.random)
+    _notifier = std::make_unique<NotificationScheduler>(_services.notifications, *_services.clock, *_services.random);
+  achievementID = {GPGSIds::achievement_super_triple, GPGSIds::achievement_triple_7,
+                   GPGSIds::achievement_triple_3bar, GPGSIds::achievement_triple_2bar,
+                   GPGSIds::achievement_triple_1bar};
+  achievementXID = {GPGSIds::achievement_twins, GPGSIds::achievement_triplets, GPGSIds::achievement_quadruplets,
+                    GPGSIds::achievement_quintuplets, GPGSIds::achievement_sextuplets};
 }
 
 Game::~Game() = default;
@@ -142,6 +134,11 @@ void Game::OnStart() {
     // The cross-promotion fetch joins here from the second launch on.
   }
   SecurityPlayerPrefs::SetInt("OpenCount", SaturatingAdd(openCount, 1));
+
+  SignInSilently();
+  if (_notifier) _notifier->RegisterChannel();
+  StartTask(RequestNotificationPermission());
+  SendNotifications();
 }
 
 }  // namespace vornix

@@ -73,7 +73,7 @@ void Game::UpdateResult() {
         std::to_string(p[0]) + "|" + std::to_string(p[1]) + "|" + std::to_string(p[2]));
   }
   if (!IsSignedIn()) return;
-  // Score and achievement reports join with the game services.
+  ReportWins(total);
 }
 
 void Game::OnCountUpComplete() {
