@@ -188,11 +188,14 @@ Session::Session(SessionConfig config) : _config(std::move(config)) {
   outside.screens = std::make_unique<ServiceScreens>(*_world, *_culture);
   if (_localGameServices) {
     _localGameServices->SetScreens(outside.screens.get());
-    outside.screens->SetOpenAchievements([client = _localGameServices.get()] { client->ShowAchievementsUI(); });
+    outside.screens->SetOpenAchievements(
+        [client = _localGameServices.get()] { client->ShowAchievementsUI(); });
   }
   if (_localNotifications)
     _localNotifications->SetPermissionPrompt(
-        [screens = outside.screens.get()](std::function<void(bool)> answer) { screens->ShowPermission(std::move(answer)); });
+        [screens = outside.screens.get()](std::function<void(bool)> answer) {
+          screens->ShowPermission(std::move(answer));
+        });
 
   GameServices services;
   services.clock = _clock.get();

@@ -151,7 +151,8 @@ class Game : public Component {
   // Local notifications (game/Notifications.cpp); the schedule itself lives in
   // services/NotificationScheduler.
   void SendNotifications();
-  void SendNotification(int id, const std::string& fireDate, const std::string& title, const std::string& message);
+  void SendNotification(int id, const std::string& fireDate, const std::string& title,
+                        const std::string& message);
   void SendNotification(int id, long long delaySecond, const std::string& title, const std::string& message);
   Task RequestNotificationPermission();
   // The permission query for "android.permission.POST_NOTIFICATIONS", and the

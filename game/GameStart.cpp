@@ -59,12 +59,14 @@ Game::Game(GameSceneRefs refs, GameServices services)
       _adMob(refs.adMob) {
   if (refs.screens) _screens = refs.screens(*this);
   if (_services.clock && _services.random)
-    _notifier = std::make_unique<NotificationScheduler>(_services.notifications, *_services.clock, *_services.random);
+    _notifier =
+        std::make_unique<NotificationScheduler>(_services.notifications, *_services.clock, *_services.random);
   achievementID = {GPGSIds::achievement_super_triple, GPGSIds::achievement_triple_7,
                    GPGSIds::achievement_triple_3bar, GPGSIds::achievement_triple_2bar,
                    GPGSIds::achievement_triple_1bar};
-  achievementXID = {GPGSIds::achievement_twins, GPGSIds::achievement_triplets, GPGSIds::achievement_quadruplets,
-                    GPGSIds::achievement_quintuplets, GPGSIds::achievement_sextuplets};
+  achievementXID = {GPGSIds::achievement_twins, GPGSIds::achievement_triplets,
+                    GPGSIds::achievement_quadruplets, GPGSIds::achievement_quintuplets,
+                    GPGSIds::achievement_sextuplets};
 }
 
 Game::~Game() = default;

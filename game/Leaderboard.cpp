@@ -12,7 +12,8 @@ namespace {
 
 // The total of every win: the larger of its 64-bit and 32-bit readings.
 long long ScoreValue() {
-  return std::max<long long>(SecurityPlayerPrefs::GetLong("WinAll", 0), SecurityPlayerPrefs::GetInt("WinAll", 0));
+  return std::max<long long>(SecurityPlayerPrefs::GetLong("WinAll", 0),
+                             SecurityPlayerPrefs::GetInt("WinAll", 0));
 }
 
 void Ignore(bool) {}
@@ -77,7 +78,8 @@ void Game::ReportWins(long long total) {
     client->ReportScore(total + _win, GPGSIds::leaderboard_total_wins, Ignore);
     for (int m = 0; m < MACHINE; ++m)
       for (int t : _winType[m])
-        if (t >= 1 && t <= int(achievementID.size())) client->ReportProgress(achievementID[t - 1], 100.0, Ignore);
+        if (t >= 1 && t <= int(achievementID.size()))
+          client->ReportProgress(achievementID[t - 1], 100.0, Ignore);
   }
   for (const auto& group : _identicals) {
     const int size = int(group.size());

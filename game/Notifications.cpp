@@ -18,7 +18,8 @@ void Game::SendNotification(int id, const std::string& fireDate, const std::stri
   if (_notifier) _notifier->SendNotification(id, fireDate, title, message);
 }
 
-void Game::SendNotification(int id, long long delaySecond, const std::string& title, const std::string& message) {
+void Game::SendNotification(int id, long long delaySecond, const std::string& title,
+                            const std::string& message) {
   if (_notifier) _notifier->SendNotification(id, std::int64_t{delaySecond}, title, message);
 }
 

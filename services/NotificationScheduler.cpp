@@ -86,7 +86,8 @@ void NotificationScheduler::SendNotification(int id, const std::string& fireDate
   if (isYearly) {
     // A holiday earlier in the year than today comes next year; today's stays today.
     const LocalDateTime local = ToLocal(fire);
-    if (local.dayOfYear < today.dayOfYear) fire = FromLocal({local.year + 1, local.month, local.day, local.hour, local.minute, 0});
+    if (local.dayOfYear < today.dayOfYear)
+      fire = FromLocal({local.year + 1, local.month, local.day, local.hour, local.minute, 0});
   } else if (fire < now) {
     return;
   }
@@ -101,8 +102,8 @@ void NotificationScheduler::SendNotification(int id, std::int64_t delaySecond, c
   Schedule(id, status, _clock.UtcNow() + std::chrono::seconds(delaySecond), title, message);
 }
 
-void NotificationScheduler::Schedule(int id, NotificationStatus status, TimePoint fire, const std::string& title,
-                                     const std::string& message) {
+void NotificationScheduler::Schedule(int id, NotificationStatus status, TimePoint fire,
+                                     const std::string& title, const std::string& message) {
   Notification notification;
   notification.id = id;
   notification.title = title;
@@ -126,8 +127,8 @@ void NotificationScheduler::SendNotifications(bool isHourly, TimePoint hourlyDat
       SendNotification(r.id, r.delaySecond, r.title, r.message);
   }
   if (!isHourly)
-    SendNotification(101, SecondsUntil(hourlyDateTime, _clock.UtcNow()), "⏰Hourly Free Credits🎁 are now available!!",
-                     "🎰Tap to Play 💎Vornix!");
+    SendNotification(101, SecondsUntil(hourlyDateTime, _clock.UtcNow()),
+                     "⏰Hourly Free Credits🎁 are now available!!", "🎰Tap to Play 💎Vornix!");
   if (!isDaily)
     SendNotification(102, SecondsUntil(dailyDateTime, _clock.UtcNow()), "⏰Daily Free Credits🎁 are ready!",
                      "🎰Tap to Play 💎Vornix!");

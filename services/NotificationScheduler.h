@@ -24,7 +24,8 @@ class NotificationScheduler {
   // drawn between 12:00 and 20:59 local time.
   void SendNotification(int id, const std::string& fireDate, const std::string& title,
                         const std::string& message);
-  void SendNotification(int id, std::int64_t delaySecond, const std::string& title, const std::string& message);
+  void SendNotification(int id, std::int64_t delaySecond, const std::string& title,
+                        const std::string& message);
   // The holidays and return reminders, then the bonus notifications of the bonuses
   // that are not ready yet.
   void SendNotifications(bool isHourly, TimePoint hourlyDateTime, bool isDaily, TimePoint dailyDateTime);

@@ -12,7 +12,7 @@ namespace {
 
 constexpr const char* kFont = "Fonts/Rambla-Bold";
 constexpr Color kShade{0, 0, 0, 0.5f};
-constexpr Color kBody{1, 1, 0.5f, 1};    // pale yellow of body texts
+constexpr Color kBody{1, 1, 0.5f, 1};   // pale yellow of body texts
 constexpr Color kFaded{1, 1, 1, 0.5f};  // locked entries
 
 Node* Place(Node& parent, std::unique_ptr<Node> child, Vec2 position) {
@@ -27,7 +27,7 @@ Node* Label(Node& parent, const std::string& name, const std::string& text, int 
 
 // A captioned button whose click runs `handler`.
 void PlaceButton(Node& parent, const std::string& name, const std::string& picture, Vec2 size, Vec2 position,
-            std::function<void()> handler) {
+                 std::function<void()> handler) {
   Node* button = Place(parent, ui::CreateButton(name, picture, size, std::move(handler), "", ""), position);
   Label(*button, name + "Label", name, 35, Color::White(), {size.x, 100}, {0, 0})->AddOutline().effectColor =
       Color::Black();
@@ -42,12 +42,12 @@ struct Frame {
 // that misses the popup's buttons, with the popup at the centre.
 Frame OpenFrame(World& world, const std::string& rootName, Vec2 popupSize, const std::string& title) {
   const float height = world.camera.orthographicSize * 2;
-  const float width = world.screen.height > 0 ? height * float(world.screen.width) / float(world.screen.height)
-                                              : height;
+  const float width =
+      world.screen.height > 0 ? height * float(world.screen.width) / float(world.screen.height) : height;
   Node& root = world.AddRoot(ui::CreateImage(rootName, "", {width, height}, kShade, ImageType::Sliced));
-  Node* popup =
-      Place(root, ui::CreateImage("Popup", "Images/popup_empty", popupSize, Color::White(), ImageType::Sliced),
-            {0, 0});
+  Node* popup = Place(
+      root, ui::CreateImage("Popup", "Images/popup_empty", popupSize, Color::White(), ImageType::Sliced),
+      {0, 0});
   Label(*popup, "Title", title, 43, Color::White(), {popupSize.x - 40, 80}, {0, popupSize.y * 0.5f - 60});
   return {&root, popup};
 }
@@ -66,7 +66,8 @@ std::function<void(bool)> AnswerOnce(Node* root, std::function<void(bool)> answe
 }
 
 void CloseButton(Node& popup, Node* root, Vec2 position) {
-  PlaceButton(popup, "Close", "Images/bt_blue", {200, 70}, position, [root = Weak<Node>(root)] { Destroy(root.Get()); });
+  PlaceButton(popup, "Close", "Images/bt_blue", {200, 70}, position,
+              [root = Weak<Node>(root)] { Destroy(root.Get()); });
 }
 
 }  // namespace
@@ -84,8 +85,8 @@ void ServiceScreens::ShowPermission(std::function<void(bool allow)> answer) {
 
 void ServiceScreens::ShowSignIn(std::function<void(bool signIn)> answer) {
   const auto [root, popup] = OpenFrame(_world, "SignInView", {540, 400}, "Game Services");
-  Label(*popup, "Body", "Sign in to keep your Total Wins on the leaderboard and unlock achievements.", 30, kBody,
-        {460, 160}, {0, 10});
+  Label(*popup, "Body", "Sign in to keep your Total Wins on the leaderboard and unlock achievements.", 30,
+        kBody, {460, 160}, {0, 10});
   auto decide = AnswerOnce(root, std::move(answer));
   PlaceButton(*popup, "Sign In", "Images/bt_blue", {220, 70}, {120, -125}, [decide] { decide(true); });
   PlaceButton(*popup, "Cancel", "Images/bt_gray", {220, 70}, {-120, -125}, [decide] { decide(false); });
@@ -99,8 +100,8 @@ void ServiceScreens::ShowLeaderboard(const LeaderboardPage& page) {
   Label(*row, "Rank", page.score ? "#" + _culture.FormatN0(page.rank) : "-", 36, Color::White(), {90, 60},
         {-185, 0});
   Label(*row, "Player", page.playerName, 32, Color::White(), {200, 60}, {-30, 0}, TextAnchor::MiddleLeft);
-  Label(*row, "Score", page.score ? _culture.FormatN0(*page.score) : "No score yet", 32, Color::White(), {190, 60},
-        {135, 0}, TextAnchor::MiddleRight);
+  Label(*row, "Score", page.score ? _culture.FormatN0(*page.score) : "No score yet", 32, Color::White(),
+        {190, 60}, {135, 0}, TextAnchor::MiddleRight);
   CloseButton(*popup, root, {-125, -150});
   if (_openAchievements)
     PlaceButton(*popup, "Achievements", "Images/bt_green", {230, 70}, {125, -150},
@@ -120,8 +121,9 @@ void ServiceScreens::ShowAchievements(const std::vector<AchievementRow>& rows) {
     const Color color = isUnlocked ? Color::White() : kFaded;
     Node* row = Place(*popup, std::make_unique<Node>("Achievement"), {0, y});
     row->size = {520, rowHeight};
-    Place(*row, ui::CreateImage("Icon", "Images/star", {44, 44}, isUnlocked ? Color::White() : kFaded,
-                                ImageType::Simple),
+    Place(*row,
+          ui::CreateImage("Icon", "Images/star", {44, 44}, isUnlocked ? Color::White() : kFaded,
+                          ImageType::Simple),
           {-234, 0});
     Label(*row, "Name", entry.name, 28, color, {300, 34}, {-50, 15}, TextAnchor::MiddleLeft);
     Label(*row, "Description", entry.description, 20, isUnlocked ? kBody : kFaded, {300, 30}, {-50, -18},

@@ -16,7 +16,8 @@ std::filesystem::path GameHarness::ResourceDir() {
   return dir && *dir ? dir : VORNIX_DEFAULT_RESOURCES;
 }
 
-GameHarness::GameHarness(LaunchOptions launch, std::shared_ptr<Random> random) {
+GameHarness::GameHarness(LaunchOptions launch, std::shared_ptr<Random> random,
+                         const std::function<void(SessionConfig&)>& configure) {
   launch.headless = true;
   if (!launch.device) launch.device = Screen{};
   if (launch.now.empty()) launch.now = kStartTime;
@@ -30,12 +31,19 @@ GameHarness::GameHarness(LaunchOptions launch, std::shared_ptr<Random> random) {
   config.resourceDir = ResourceDir();
   config.audio = std::make_shared<RecordingAudio>();
   config.random = std::move(random);
+  if (configure) configure(config);
   _session = std::make_unique<Session>(std::move(config));
 }
 
 GameHarness::~GameHarness() {
   _session.reset();
   if (!_ownDataDir.empty()) std::filesystem::remove_all(_ownDataDir);
+}
+
+std::vector<int> StartUpDraws() {
+  std::vector<int> draws;
+  for (int i = 0; i < 16; ++i) draws.insert(draws.end(), {12, 0});
+  return draws;
 }
 
 std::filesystem::path TempDataDir() {

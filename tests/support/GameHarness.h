@@ -3,8 +3,10 @@
 // no drawing), stepped frame by frame, driven by node paths the way a player would.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Session.h"
 
@@ -13,11 +15,18 @@ namespace vornix::test {
 // A new empty folder under the system's temporary folder.
 std::filesystem::path TempDataDir();
 
+// The draws the start hook makes before any spin: a time of day (hours, then
+// minutes) for each of the sixteen dated notifications. A scripted random starts
+// with these.
+std::vector<int> StartUpDraws();
+
 class GameHarness {
  public:
   // A fresh data folder per harness unless the options name one; the clock starts at
   // a fixed time and the random generator is seeded, so every run is the same.
-  explicit GameHarness(LaunchOptions launch = {}, std::shared_ptr<Random> random = nullptr);
+  // `configure` may put doubles of the outside services into the session's config.
+  explicit GameHarness(LaunchOptions launch = {}, std::shared_ptr<Random> random = nullptr,
+                       const std::function<void(SessionConfig&)>& configure = {});
   ~GameHarness();
   static constexpr const char* kStartTime = "2026-12-23T08:00:00Z";
 

@@ -23,9 +23,10 @@ constexpr Positions kThreeFives{6, 2, 10};
 constexpr Positions kSixSixBlank{2, 10, 1};
 
 // The draws of a player's very first spin (a streak always starts) that land every
-// machine on the given positions through free draws.
+// machine on the given positions through free draws, after those of the start-up.
 std::vector<int> FirstSpinDraws(const std::array<Positions, 6>& machines) {
-  std::vector<int> draws{5};  // streak length
+  std::vector<int> draws = StartUpDraws();
+  draws.push_back(5);  // streak length
   for (const auto& p : machines)
     for (int r = 0; r < 3; ++r) {
       draws.push_back(0);  // below the threshold: a free draw

@@ -1,0 +1,149 @@
+// A headless start on a chosen date schedules its notifications, and `vornix
+// --notifications` lists them, also after the game was killed right after start-up.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <sstream>
+#include <thread>
+
+#include "tests/e2e/ProgramRun.h"
+
+namespace vornix::test {
+namespace {
+
+struct Line {
+  std::string id, fireTime, title, text;
+};
+
+std::vector<Line> ParseListing(const std::string& output) {
+  std::vector<Line> lines;
+  std::istringstream in(output);
+  std::string row;
+  while (std::getline(in, row)) {
+    Line line;
+    std::istringstream fields(row);
+    std::getline(fields, line.id, '\t');
+    std::getline(fields, line.fireTime, '\t');
+    std::getline(fields, line.title, '\t');
+    std::getline(fields, line.text, '\t');
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+class NotificationListing : public ProgramTest {
+ protected:
+  RunResult List(const std::string& zone, const std::string& now) {
+    return Shell("TZ=" + zone + " " + VORNIX_BINARY + " --notifications --data-dir " + dir.string() +
+                 " --now " + now);
+  }
+};
+
+TEST_F(NotificationListing, AStartOnAChosenDateListsItsScheduleSoonestFirst) {
+  struct Expected {
+    const char* id;
+    const char* fireTime;  // a yearly date gives only its day: its time of day is drawn
+  };
+  struct Case {
+    const char* zone;
+    std::vector<Expected> schedule;
+  };
+  const Case cases[] = {
+      {"UTC",
+       {{"101", "2026-07-01T09:10:00"},
+        {"102", "2026-07-01T10:00:00"},
+        {"203", "2026-07-04T09:00:00"},
+        {"1004", "2026-07-04"},
+        {"205", "2026-07-06T09:00:00"},
+        {"207", "2026-07-08T09:00:00"},
+        {"215", "2026-07-16T09:00:00"},
+        {"301", "2026-07-31T09:00:00"},
+        {"302", "2026-08-30T09:00:00"},
+        {"303", "2026-09-29T09:00:00"},
+        {"1005", "2026-10-31"},
+        {"1006", "2026-12-24"},
+        {"1001", "2027-01-01"},
+        {"1002", "2027-02-14"},
+        {"1003", "2027-03-17"}}},
+      // Four hours behind: the same instants, read and drawn on New York's clock.
+      {"America/New_York",
+       {{"101", "2026-07-01T05:10:00"},
+        {"102", "2026-07-01T06:00:00"},
+        {"203", "2026-07-04T05:00:00"},
+        {"1004", "2026-07-04"},
+        {"205", "2026-07-06T05:00:00"},
+        {"207", "2026-07-08T05:00:00"},
+        {"215", "2026-07-16T05:00:00"},
+        {"301", "2026-07-31T05:00:00"},
+        {"302", "2026-08-30T05:00:00"},
+        {"303", "2026-09-29T05:00:00"},
+        {"1005", "2026-10-31"},
+        {"1006", "2026-12-24"},
+        {"1001", "2027-01-01"},
+        {"1002", "2027-02-14"},
+        {"1003", "2027-03-17"}}},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(dir / "preferences.sqlite");
+    const auto run =
+        Vornix("--headless --seed 5 --now 2026-07-01T09:00:00Z", "frames 2\n", "TZ=" + std::string(c.zone));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto listing = List(c.zone, "2026-07-01T09:00:00Z");
+    ASSERT_EQ(listing.exitCode, 0) << listing.output;
+    const auto lines = ParseListing(listing.output);
+    ASSERT_EQ(lines.size(), c.schedule.size()) << listing.output;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const std::string expected = c.schedule[i].fireTime;
+      EXPECT_EQ(lines[i].id, c.schedule[i].id) << c.zone << " line " << i;
+      if (expected.size() == 10) {
+        // A holiday: that day, between 12:00 and 20:59 local time.
+        EXPECT_EQ(lines[i].fireTime.substr(0, 10), expected) << lines[i].id;
+        const int hour = std::stoi(lines[i].fireTime.substr(11, 2));
+        EXPECT_TRUE(hour >= 12 && hour <= 20) << lines[i].fireTime;
+      } else {
+        EXPECT_EQ(lines[i].fireTime, expected) << c.zone << " " << lines[i].id;
+      }
+    }
+    EXPECT_EQ(lines[0].title, "⏰Hourly Free Credits🎁 are now available!!");
+    EXPECT_EQ(lines[0].text, "🎰Tap to Play 💎Vornix!");
+    // Later than the clock given: a week on, the first six have fired.
+    EXPECT_EQ(ParseListing(List(c.zone, "2026-07-08T09:00:00Z").output).size(), c.schedule.size() - 6);
+  }
+}
+
+TEST_F(NotificationListing, TheScheduleSurvivesAKillRightAfterStartUp) {
+  const auto script = dir / "long.txt";
+  std::ofstream(script) << "frames 2\nwait 600\n";
+  pid_t pid = fork();
+  if (pid == 0) {
+    setenv("TZ", "UTC", 1);
+    execl(VORNIX_BINARY, VORNIX_BINARY, "--headless", "--seed", "5", "--now", "2026-12-31T10:00:00Z",
+          "--data-dir", dir.c_str(), "--script", script.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Right after the first frame's commit the whole schedule is there.
+  std::string before;
+  for (int i = 0; i < 400 && ParseListing(before).size() < 15; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    before = List("UTC", "2026-12-31T10:00:00Z").output;
+  }
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  const auto lines = ParseListing(before);
+  ASSERT_EQ(lines.size(), 15u) << before;
+  // Started on 31 December: every holiday falls in the next year.
+  for (const auto& line : lines) {
+    if (line.id.size() == 4) {
+      EXPECT_EQ(line.fireTime.substr(0, 4), "2027") << line.id;
+    }
+  }
+  EXPECT_EQ(List("UTC", "2026-12-31T10:00:00Z").output, before);
+}
+
+}  // namespace
+}  // namespace vornix::test
