@@ -105,9 +105,12 @@ TEST_F(SpinTest, AmountsAndCountsAtTheirLimitStayThere) {
       SecurityPlayerPrefs::SetInt("SpinCount", c.spinCount);
       SecurityPlayerPrefs::SetInt("OpenCount", kMaxInt);
     }
-    std::vector<int> draws = c.streakDraws;
+    // The start-up's draws, then the streak rule's, then the spin's.
     const auto spin = FirstSpinDraws({kSevens, kSevens, kSevens, kSevens, kSevens, kSevens});
-    draws.insert(draws.end(), spin.begin(), spin.end());
+    const auto startUp = long(StartUpDraws().size());
+    std::vector<int> draws(spin.begin(), spin.begin() + startUp);
+    draws.insert(draws.end(), c.streakDraws.begin(), c.streakDraws.end());
+    draws.insert(draws.end(), spin.begin() + startUp, spin.end());
     GameHarness h(options, std::make_shared<ScriptedRandom>(draws, 7));
     h.Frames(1);
     ASSERT_EQ(h.game()._credit, c.credit) << c.what;
