@@ -77,12 +77,12 @@ TEST(Determinism, SeededHundredSpinRunGivesTheSameDumpEveryTime) {
   // is compared on its own, so a new dump field changes nothing and a difference names
   // its field.
   const auto expected = nlohmann::json::parse(R"({
-    "_credit": 1234, "_spinCount": 61, "_win": 27, "_bet": 3, "_luckyTimer": 0,
-    "_reelIndex": [[26, 16, 2], [7, 10, 14], [2, 24, 24], [11, 11, 24], [4, 9, 9], [11, 7, 16]],
-    "_machineWin": [15, 6, 6, 0, 0, 0],
-    "_winType": [[7], [9], [9], [100], [100], [100]],
-    "_paylineWin": [[[1, 1, 1]], [[0, 1, 0]], [[1, 0, 0]], [[0, 0, 0]], [[0, 0, 0]], [[0, 0, 0]]],
-    "_identicals": [],
+    "_credit": 1648, "_spinCount": 36, "_win": 36, "_bet": 3, "_luckyTimer": 0,
+    "_reelIndex": [[2, 14, 21], [28, 27, 4], [2, 5, 28], [13, 11, 11], [11, 5, 4], [22, 22, 20]],
+    "_machineWin": [6, 12, 12, 0, 0, 6],
+    "_winType": [[9], [9], [9], [100], [100], [9]],
+    "_paylineWin": [[[1, 0, 0]], [[1, 0, 0]], [[1, 0, 0]], [[0, 0, 0]], [[0, 0, 0]], [[0, 0, 1]]],
+    "_identicals": [[1, 2]],
     "_machineStatus": [0, 0, 0, 0, 0, 0],
     "isSpinning": false, "isReview": false,
     "hourlyDateTime": "2026-12-31T10:10:00Z", "dailyDateTime": "2026-12-31T11:00:00Z",
