@@ -148,9 +148,10 @@ TEST(ReviewRoll, ShowsOnALowRollAfterTheThirtiethSpin) {
       {"already reviewed", 31, 0, 0, true, false},
   };
   for (const Case& c : cases) {
-    auto random = std::make_shared<ScriptedRandom>(std::vector<int>{c.roll});
+    auto random = std::make_shared<ScriptedRandom>(StartUpDraws());
     GameHarness h(NotchedPhone(), random);
     h.Frames(1);
+    random->Push({c.roll});
     Game& g = h.game();
     g.isSpinning = true;
     g._spinCount = c.spinCount;
