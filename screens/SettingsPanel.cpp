@@ -76,7 +76,7 @@ void SettingsPanel::Build(Node& box) {
   sound.GetButton()->onClick = [self] { self->OnSound(); };
 
   PlaceOffer(box, "Achievement", "Check your Achievements!", 500, 240, "AcievementButton", "Images/bt_blue",
-             180, "AchievementLabel", "Achievements", nullptr);
+             180, "AchievementLabel", "Achievements", [&game] { game.OnAchievement(); });
   PlaceOffer(box, "Leaderboard", "Check your Total Wins and Rank!", 500, 110, "LeaderboardButton",
              "Images/bt_blue", 50, "LeaderboardLabel", "Leaderboard", [&game] { game.OnLeaderBoard(); });
 

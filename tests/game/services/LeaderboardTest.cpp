@@ -194,6 +194,20 @@ TEST_F(LocalClientTest, CancellingTheSignInScreenOpensNothingAndTheNextPressAsks
   EXPECT_FALSE(h->Find("LeaderboardView"));
 }
 
+TEST_F(LocalClientTest, TheSettingsPanelsButtonsSignInAndOpenTheirScreensAboveIt) {
+  auto h = Start();
+  ASSERT_TRUE(h->Click("GameView/BG/Setting"));
+  ASSERT_TRUE(h->Click("CoverView/InfoView/Popup/AcievementButton"));
+  ASSERT_TRUE(h->Click("SignInView/Popup/Sign In"));
+  h->Frames(1);
+  ASSERT_TRUE(h->Find("AchievementsView"));
+  ASSERT_TRUE(h->Click("AchievementsView/Popup/Close"));
+  h->Frames(1);
+  ASSERT_TRUE(h->Click("CoverView/InfoView/Popup/LeaderboardButton"));  // signed in now: no prompt
+  EXPECT_FALSE(h->Find("SignInView"));
+  EXPECT_TRUE(h->Find("LeaderboardView"));
+}
+
 TEST_F(LocalClientTest, TheNextStartSignsInSilentlyAndAWinUnlocksWithItsDate) {
   {
     auto h = Start();
