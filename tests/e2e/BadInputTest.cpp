@@ -62,6 +62,20 @@ class BadInput : public vornix::test::ProgramTest {
   std::pair<long long, int> Progress(const nlohmann::json& dump) {
     return {dump["state"]["_credit"].get<long long>(), dump["state"]["_spinCount"].get<int>()};
   }
+  // What a row holds for the run, as another program would: let go after it.
+  sqlite3* _heldDb = nullptr;
+  int _heldLock = -1;
+  void LetGo() {
+    if (_heldDb) sqlite3_close(_heldDb);
+    if (_heldLock >= 0) ::close(_heldLock);
+    _heldDb = nullptr;
+    _heldLock = -1;
+  }
+  void TearDown() override {
+    LetGo();
+    ProgramTest::TearDown();
+  }
+
   static const nlohmann::json* SaveWarning(const nlohmann::json& dump) {
     for (const auto& root : dump["tree"]["roots"])
       if (root["name"] == "CoverView")
@@ -115,20 +129,34 @@ TEST_F(BadInput, SettingsFilesAreReportedAndTheShippedValuesUsed) {
 struct StoreCase {
   const char* what;
   std::function<void(const fs::path& store)> spoil;
+  // Taken after the file was read for comparison: closing any descriptor of a file
+  // drops this process's POSIX locks on it, SQLite's included.
+  std::function<void(const fs::path& store)> hold;
   const char* message;
+  int exitCode;
   bool isPersistent;      // a fresh file was made beside the moved one
   bool readsTheProgress;  // the saved values are still shown
 };
 
 // A store file the game cannot use is moved aside or left alone, never overwritten,
-// and the window says that progress is not being saved while it is not.
+// and the window says that progress is not being saved while it is not. What another
+// program holds (a lock on the file, the game's own lock on the folder) is let go after
+// the run; the progress is then all there.
 TEST_F(BadInput, StoreFilesTheGameCannotUseAreKept) {
   const StoreCase cases[] = {
-      {"truncated", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 3); },
-       "is not a readable preferences database; it was moved to", true, false},
+      {"locked by another program", nullptr,
+       [this](const fs::path& f) {
+         ASSERT_EQ(sqlite3_open(f.c_str(), &_heldDb), SQLITE_OK);
+         ASSERT_EQ(sqlite3_exec(_heldDb, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr,
+                                nullptr),
+                   SQLITE_OK);
+       },
+       "is locked by another program; progress is not being saved", 0, false, false},
+      {"truncated", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 3); }, nullptr,
+       "is not a readable preferences database; it was moved to", 0, true, false},
       {"random bytes",
-       [](const fs::path& f) { std::ofstream(f, std::ios::binary) << std::string(5000, '\x9c'); },
-       "is not a readable preferences database; it was moved to", true, false},
+       [](const fs::path& f) { std::ofstream(f, std::ios::binary) << std::string(5000, '\x9c'); }, nullptr,
+       "is not a readable preferences database; it was moved to", 0, true, false},
       {"entries of another shape",
        [](const fs::path& f) {
          sqlite3* db = nullptr;
@@ -136,89 +164,72 @@ TEST_F(BadInput, StoreFilesTheGameCannotUseAreKept) {
          sqlite3_exec(db, "ALTER TABLE entries ADD COLUMN owner TEXT", nullptr, nullptr, nullptr);
          sqlite3_close(db);
        },
-       "has an entries table of another shape; it was moved to", true, false},
-      {"read-only", [](const fs::path& f) { fs::permissions(f, fs::perms::owner_read); },
-       "is read-only; progress is not being saved", false, true},
+       nullptr, "has an entries table of another shape; it was moved to", 0, true, false},
+      {"read-only", [](const fs::path& f) { fs::permissions(f, fs::perms::owner_read); }, nullptr,
+       "is read-only; progress is not being saved", 0, false, true},
       {"a folder",
        [](const fs::path& f) {
-         fs::remove(f);
+         fs::rename(f, f.string() + ".kept");
          fs::create_directories(f / "keep");
        },
-       "is not a file; progress is not being saved", false, false},
+       nullptr, "is not a file; progress is not being saved", 0, false, false},
+      {"a second copy of the game", nullptr,
+       [this](const fs::path&) {
+         _heldLock = ::open((Data() / "vornix.lock").c_str(), O_RDWR | O_CREAT, 0644);
+         ASSERT_EQ(::flock(_heldLock, LOCK_EX | LOCK_NB), 0);
+       },
+       "another copy of the game is using the data folder", 1, false, false},
   };
   for (const auto& c : cases) {
     fs::remove_all(Data());
     const auto saved = SaveProgress();
-    c.spoil(StoreFile());
+    if (c.spoil) c.spoil(StoreFile());
     const std::string before = fs::is_regular_file(StoreFile()) ? Slurp(StoreFile()) : "";
+    if (c.hold) c.hold(StoreFile());
     nlohmann::json dump;
     auto run = Run("", kSpin, &dump);
-    ASSERT_EQ(run.exitCode, 0) << c.what << "\n" << run.output;
+    LetGo();
+    ASSERT_EQ(run.exitCode, c.exitCode) << c.what << "\n" << run.output;
     EXPECT_NE(run.output.find(c.message), std::string::npos) << c.what << "\n" << run.output;
-    EXPECT_EQ(dump["store"]["persistent"], c.isPersistent) << c.what;
-    EXPECT_NE(dump["store"]["error"].get<std::string>().find(c.message), std::string::npos) << c.what;
-    const auto* warning = SaveWarning(dump);
+    if (c.exitCode == 0) {
+      EXPECT_EQ(dump["store"]["persistent"], c.isPersistent) << c.what;
+      EXPECT_NE(dump["store"]["error"].get<std::string>().find(c.message), std::string::npos) << c.what;
+      const auto* warning = SaveWarning(dump);
+      if (c.isPersistent) {
+        EXPECT_EQ(warning, nullptr) << c.what;
+      } else {
+        ASSERT_NE(warning, nullptr) << c.what;
+        EXPECT_EQ((*warning)["text"]["text"], "Progress is not being saved");
+      }
+      if (c.readsTheProgress) {
+        EXPECT_EQ(Progress(dump).second, saved.second + 1) << c.what;
+      }
+    }
     if (c.isPersistent) {
-      EXPECT_EQ(warning, nullptr) << c.what;
-    } else {
-      ASSERT_NE(warning, nullptr) << c.what;
-      EXPECT_EQ((*warning)["text"]["text"], "Progress is not being saved");
+      // Moved aside whole.
+      std::string kept;
+      for (const auto& entry : fs::directory_iterator(Data())) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("preferences.sqlite.damaged-") && !name.ends_with("-wal") &&
+            !name.ends_with("-shm"))
+          kept = Slurp(entry.path());
+      }
+      EXPECT_TRUE(kept == before) << c.what << ": the moved file is not the player's";
+      continue;
     }
-    if (c.readsTheProgress) {
-      EXPECT_EQ(Progress(dump).second, saved.second + 1) << c.what;
+    // Left alone: unchanged, and once the cause is gone the saved progress is all there.
+    if (fs::is_regular_file(StoreFile())) {
+      EXPECT_TRUE(Slurp(StoreFile()) == before) << c.what << ": written";
     }
-    // The player's file: in place unchanged, or moved aside whole.
-    std::string kept;
-    for (const auto& entry : fs::directory_iterator(Data())) {
-      const std::string name = entry.path().filename().string();
-      if (name.starts_with("preferences.sqlite.damaged-") && !name.ends_with("-wal") &&
-          !name.ends_with("-shm"))
-        kept = Slurp(entry.path());
+    if (fs::is_directory(StoreFile())) {
+      fs::remove_all(StoreFile());
+      fs::rename(StoreFile().string() + ".kept", StoreFile());
     }
-    if (!c.isPersistent) kept = fs::is_regular_file(StoreFile()) ? Slurp(StoreFile()) : "";
-    EXPECT_TRUE(kept == before) << c.what << ": the player's file changed";
-    fs::permissions(Data(), fs::perms::owner_all);
-    if (fs::is_regular_file(StoreFile()))
-      fs::permissions(StoreFile(), fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(StoreFile(), fs::perms::owner_read | fs::perms::owner_write);
+    nlohmann::json after;
+    ASSERT_EQ(Run("", "", &after).exitCode, 0) << c.what;
+    EXPECT_EQ(Progress(after), saved) << c.what;
   }
-}
-
-// Another program holding the store locked: the game waits a moment, then runs without
-// saving and leaves the file alone; once the lock is gone the progress is all there.
-TEST_F(BadInput, LockedStoreIsLeftAloneAndReadAgainLater) {
-  const auto saved = SaveProgress();
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(StoreFile().c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
-            SQLITE_OK);
-  nlohmann::json dump;
-  auto run = Run("", kSpin, &dump);
-  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_NE(run.output.find("is locked by another program; progress is not being saved"), std::string::npos)
-      << run.output;
-  EXPECT_EQ(dump["store"]["persistent"], false);
-  EXPECT_NE(SaveWarning(dump), nullptr);
-  nlohmann::json after;
-  Run("", "", &after);
-  EXPECT_EQ(Progress(after), saved);
-}
-
-// One game per data folder; the lock goes with the process that held it.
-TEST_F(BadInput, SecondCopyOnTheSameDataFolderIsRefused) {
-  const auto saved = SaveProgress();
-  const int fd = ::open((Data() / "vornix.lock").c_str(), O_RDWR | O_CREAT, 0644);
-  ASSERT_GE(fd, 0);
-  ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
-  auto run = Run("", kSpin);
-  EXPECT_EQ(run.exitCode, 1) << run.output;
-  EXPECT_NE(run.output.find("another copy of the game is using the data folder"), std::string::npos)
-      << run.output;
-  ::close(fd);
-  nlohmann::json after;
-  ASSERT_EQ(Run("", "", &after).exitCode, 0);
-  EXPECT_EQ(Progress(after), saved);
 }
 
 struct CommandLineCase {
