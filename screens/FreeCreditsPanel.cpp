@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game/Game.h"
+#include "game/SaturatingAdd.h"
 #include "game/SecurityPlayerPrefs.h"
 #include "platform/engine/World.h"
 #include "platform/random/Random.h"
@@ -200,7 +201,7 @@ void FreeCreditsPanel::OnTimedBonus(const TimedBonus& bonus) {
   time = clock.UtcNow() + bonus.wait;
   SecurityPlayerPrefs::SetString(bonus.key, game.DateTimeText(time));
 
-  game._credit += bonus.reward;
+  game._credit = SaturatingAdd<long long>(game._credit, bonus.reward);
   if (Number* main = game.creditNumber.Get()) main->SetNumber(game._credit);
   const float volume = bonus.tickVolume;
   if (Number* counter = credits.Get())

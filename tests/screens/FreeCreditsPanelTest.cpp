@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -324,6 +325,16 @@ INSTANTIATE_TEST_SUITE_P(
                                 &Game::hourlyDateTime, "hourly", 200, minutes(60), 0.5f, "00:59:59"},
                       TimedCase{"daily", kDailyButton, "DailyTimer", &Game::isDaily, &Game::dailyDateTime,
                                 "daily", 1000, hours(24), 1.0f, "23:59:59"}));
+
+// A bonus on top of the highest credit stops there instead of wrapping.
+TEST_F(FreeCreditsTest, BonusAtTheCreditLimitStaysThere) {
+  SetBonuses(true, false, false);
+  game()._credit = std::numeric_limits<long long>::max();
+  game().ShowFreeCredits();
+  ASSERT_TRUE(h.Click(kHourlyButton));
+  EXPECT_EQ(game()._credit, std::numeric_limits<long long>::max());
+  EXPECT_EQ(SecurityPlayerPrefs::GetLong("Credit", -1), std::numeric_limits<long long>::max());
+}
 
 TEST_F(FreeCreditsTest, CollectingWhileAnotherBonusIsReadyKeepsTheGlow) {
   SetBonuses(true, false, true);
