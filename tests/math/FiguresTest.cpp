@@ -5,11 +5,11 @@
 #include <climits>
 #include <vector>
 
+#include "game/odds/ExactFigures.h"
+#include "game/odds/TargetDistribution.h"
 #include "platform/random/ScriptedRandom.h"
-#include "tools/math/ExactFigures.h"
 #include "tools/math/FastRandom.h"
 #include "tools/math/Simulation.h"
-#include "tools/math/TargetDistribution.h"
 
 namespace vornix::math {
 namespace {

@@ -8,10 +8,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "game/odds/ExactFigures.h"
+#include "game/odds/TargetDistribution.h"
 #include "platform/random/SeededRandom.h"
-#include "tools/math/ExactFigures.h"
 #include "tools/math/MathReport.h"
-#include "tools/math/TargetDistribution.h"
 
 namespace vornix::math {
 namespace {

@@ -7,8 +7,8 @@
 #include <stdexcept>
 
 #include "game/SpinDraw.h"
+#include "game/odds/TargetDistribution.h"
 #include "platform/random/SeededRandom.h"
-#include "tools/math/TargetDistribution.h"
 
 namespace vornix::math {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "tools/math/ExactFigures.h"
-#include "tools/math/TargetDistribution.h"
+#include "game/odds/ExactFigures.h"
+#include "game/odds/TargetDistribution.h"
 
 namespace vornix::math {
 

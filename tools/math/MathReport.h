@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/math/Figures.h"
+#include "game/odds/Figures.h"
 #include "tools/math/Simulation.h"
 
 namespace vornix::math {

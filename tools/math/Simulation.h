@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "game/SixMachines.h"
-#include "tools/math/Figures.h"
-#include "tools/math/ReelStrips.h"
+#include "game/odds/Figures.h"
+#include "game/odds/ReelStrips.h"
 
 namespace vornix::math {
 

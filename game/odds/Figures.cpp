@@ -1,4 +1,4 @@
-#include "tools/math/Figures.h"
+#include "game/odds/Figures.h"
 
 #include "game/SpinDraw.h"
 

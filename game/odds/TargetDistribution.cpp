@@ -1,4 +1,4 @@
-#include "tools/math/TargetDistribution.h"
+#include "game/odds/TargetDistribution.h"
 
 #include <numeric>
 #include <stdexcept>

@@ -3,7 +3,7 @@
 // integer weights: P(p0, p1, p2) = Weight / Denominator with no rounding anywhere.
 #include <array>
 
-#include "tools/math/ReelStrips.h"
+#include "game/odds/ReelStrips.h"
 
 namespace vornix::math {
 
