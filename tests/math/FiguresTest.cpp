@@ -31,6 +31,23 @@ TEST(ExactFiguresTest, BetsDifferOnlyByTheSuperTriple) {
   }
 }
 
+TEST(ExactFiguresTest, WinTypeOddsAddUpToTheHitFrequency) {
+  // Every winning line has exactly one win type, and three super symbols only come
+  // from the one strip position 0 on each reel.
+  for (bool isStreak : {false, true}) {
+    SCOPED_TRACE(isStreak);
+    const TargetDistribution targets(ThresholdOf(isStreak));
+    const WinTypeOdds odds = ExactWinTypeOdds(targets);
+    long double sum = 0;
+    for (int t = 1; t <= 9; ++t) {
+      EXPECT_GT(odds[t], 0) << "win type " << t;
+      sum += odds[t];
+    }
+    EXPECT_NEAR(double(sum), double(ExactFigures(targets, 1, isStreak).machineHit), 1e-15);
+    EXPECT_NEAR(double(odds[1]), double(targets.Probability({0, 0, 0})), 1e-18);
+  }
+}
+
 // Draws that put reel 0, 1 and 2 on the given strip positions through free draws.
 std::vector<int> Script(const std::vector<Targets>& machines) {
   std::vector<int> values;
