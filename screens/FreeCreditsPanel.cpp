@@ -209,6 +209,10 @@ void FreeCreditsPanel::OnTimedBonus(const TimedBonus& bonus) {
                                     [&game, volume] { game.PlaySound(game.creditSound, volume, 0); });
   SecurityPlayerPrefs::SetLong("Credit", game._credit);
 
+  // Whole seconds until the new bonus time, both sides in UTC.
+  const auto delay = std::chrono::duration_cast<std::chrono::seconds>(time - clock.UtcNow()).count();
+  game.SendNotification(bonus.notification, delay, bonus.title, "💎Tap to Play!");
+
   game.*bonus.flag = false;
   Restart(this->*bonus.line, time);
 }
@@ -263,12 +267,16 @@ void FreeCreditsPanel::OnClose() {
 void FreeCreditsPanel::OnClosing() {
   Game& game = _game;
   Random& random = *game.services().random;
-  // The permission query joins with the notification service.
-  const bool noAlarm = (game.isDaily && game.isHourly) || random.Range(0, 100) > 32;
+  const bool noAlarm =
+      (game.isDaily && game.isHourly) || random.Range(0, 100) > 32 || game.HasNotificationPermission();
   if (!noAlarm) {
-    game.ShowConfirm("Free Credits Alarm<i>!</i>",
-                     "You can get notified when the next Free Credits are available.", "TURN ON", "CLOSE",
-                     nullptr, true, "Images/icon_alarm");
+    game.ShowConfirm(
+        "Free Credits Alarm<i>!</i>", "You can get notified when the next Free Credits are available.",
+        "TURN ON", "CLOSE",
+        [](bool turnOn) {
+          if (turnOn) Game::OpenNotificationSettings();
+        },
+        true, "Images/icon_alarm");
   } else {
     // "PlayCount" is never written by the game; only a store that already holds it
     // can lead to the prompt here.

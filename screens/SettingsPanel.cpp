@@ -35,6 +35,15 @@ void PlaceOffer(Node& box, const std::string& textName, const std::string& text,
   ButtonCaption(button, labelName, caption, 400);
 }
 
+// One of the two small grey buttons at the foot of the panel.
+void PlaceSmallButton(Node& box, const std::string& name, float x, std::function<void()> handler) {
+  Node& button = *Place(
+      box, Game::CreateButton(name, "Images/bt_gray", {240, 50}, std::move(handler), "", ""), {x, -455});
+  auto label = Caption(name + " Label", name, 30, Color::White(), {240, 50});
+  label->AddOutline().effectColor = Color::Black();
+  Place(button, std::move(label), {0, 3});
+}
+
 }  // namespace
 
 void SettingsPanel::Open(Game& game) {
@@ -101,6 +110,10 @@ void SettingsPanel::Build(Node& box) {
                                    25, kVersionColor, {200, 50}, TextAnchor::MiddleRight, 1);
   version->AddOutline().effectColor = kVersionOutline;
   Place(box, std::move(version), {150, -390});
+
+  // Decided once: the panel does not follow changes while it is open.
+  if (!game.HasNotificationPermission())
+    PlaceSmallButton(box, "Notifications", -135, [self] { self->OnNotifications(); });
 }
 
 void SettingsPanel::OnSound() {
@@ -127,6 +140,11 @@ void SettingsPanel::OnReview() {
 
 void SettingsPanel::OnMoreGames() {
   OpenUrl(_game, Game::DEVELOPER_URL);
+}
+
+void SettingsPanel::OnNotifications() {
+  _game.PlaySound(_game.buttonSound, 1, 0);
+  Game::OpenNotificationSettings();
 }
 
 void SettingsPanel::OnClose() {

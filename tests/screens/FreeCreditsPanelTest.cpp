@@ -5,10 +5,11 @@
 #include <chrono>
 #include <limits>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "game/SecurityPlayerPrefs.h"
-#include "platform/clock/ManualClock.h"
+#include "platform/clock/LocalCalendar.h"
 #include "platform/random/ScriptedRandom.h"
 #include "reels/Blink.h"
 #include "reels/Number.h"
@@ -30,10 +31,18 @@ constexpr const char* kVideoButton = "CoverView/FreeView/Popup/RewardAdButton";
 constexpr const char* kClose = "CoverView/FreeView/Close";
 constexpr const char* kFreeCreditsButton = "GameView/BG/Button Box/Free Credits  Button";
 
+LaunchOptions WithPermission(const std::string& permission) {
+  LaunchOptions options = NotchedPhone();
+  options.notificationPermission = permission;
+  return options;
+}
+
 class FreeCreditsTest : public ::testing::Test {
  protected:
-  FreeCreditsTest()
-      : random(std::make_shared<ScriptedRandom>(std::vector<int>{}, 7)), h(NotchedPhone(), random) {
+  // Without the notification permission unless told, so closing may offer the alarm.
+  explicit FreeCreditsTest(const std::string& permission = "denied")
+      : random(std::make_shared<ScriptedRandom>(std::vector<int>{}, 7)),
+        h(WithPermission(permission), random) {
     h.Frames(1);  // the start hook
   }
 
@@ -67,6 +76,13 @@ class FreeCreditsTest : public ::testing::Test {
   Blink& FreeCreditBlink() { return *game().freeCreditBlink.Get(); }
   Number& PanelCredits() {
     return *h.Find("CoverView/FreeView/Popup/Credits/Credit Number")->GetComponent<Number>();
+  }
+  // The last notification sent or updated under `id` by this test's actions.
+  nlohmann::json Notification(int id) {
+    nlohmann::json found;
+    for (auto& call : h.world().services.Calls("notifications"))
+      if ((call.call == "Send" || call.call == "Update") && call.args.value("id", 0) == id) found = call.args;
+    return found;
   }
   int CountSounds(const std::string& clip, float volumeScale, float delay) {
     int n = 0;
@@ -272,6 +288,8 @@ struct TimedCase {
   TimePoint::duration wait;
   float tickVolume;
   const char* restart;  // what the countdown reads a second after collecting
+  int notification;
+  const char* title;
 };
 
 void PrintTo(const TimedCase& c, std::ostream* os) {
@@ -299,6 +317,13 @@ TEST_P(TimedBonusTest, CollectPaysAtOnceCountsUpAndWaitsAgain) {
   EXPECT_EQ(SecurityPlayerPrefs::GetString(c.key), game().DateTimeText(collected + c.wait));
   EXPECT_EQ(CountSounds("Sounds/credit", 1, 0.1f), 1);
   EXPECT_EQ(CountSounds("Sounds/button", 1, 0), 1);
+  // Due when the bonus is: the headless clock stands still within the frame, so the
+  // whole wait (3600 s, 86400 s) is left.
+  const auto notification = Notification(c.notification);
+  ASSERT_TRUE(notification.is_object()) << "no notification " << c.notification;
+  EXPECT_EQ(notification["title"], c.title);
+  EXPECT_EQ(notification["text"], "💎Tap to Play!");
+  EXPECT_EQ(notification["fireTimeUtc"], IsoUtcText(collected + c.wait));
 
   EXPECT_FALSE(game().*c.flag);
   EXPECT_FALSE(Live(c.button));
@@ -319,12 +344,14 @@ TEST_P(TimedBonusTest, CollectPaysAtOnceCountsUpAndWaitsAgain) {
   EXPECT_EQ(game()._credit, after);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bonuses, TimedBonusTest,
-    ::testing::Values(TimedCase{"hourly", kHourlyButton, "HourlyTimer", &Game::isHourly,
-                                &Game::hourlyDateTime, "hourly", 200, minutes(60), 0.5f, "00:59:59"},
-                      TimedCase{"daily", kDailyButton, "DailyTimer", &Game::isDaily, &Game::dailyDateTime,
-                                "daily", 1000, hours(24), 1.0f, "23:59:59"}));
+INSTANTIATE_TEST_SUITE_P(Bonuses, TimedBonusTest,
+                         ::testing::Values(TimedCase{"hourly", kHourlyButton, "HourlyTimer", &Game::isHourly,
+                                                     &Game::hourlyDateTime, "hourly", 200, minutes(60), 0.5f,
+                                                     "00:59:59", 101, "💎Free Credits🎁 are now available!"},
+                                           TimedCase{"daily", kDailyButton, "DailyTimer", &Game::isDaily,
+                                                     &Game::dailyDateTime, "daily", 1000, hours(24), 1.0f,
+                                                     "23:59:59", 102,
+                                                     "💎1000 Bonus Credits🎁 are now available!"}));
 
 // A bonus on top of the highest credit stops there instead of wrapping.
 TEST_F(FreeCreditsTest, BonusAtTheCreditLimitStaysThere) {
@@ -376,6 +403,7 @@ TEST_F(FreeCreditsTest, ClosingShowsTheCreditsAndRemovesThePanel) {
 
 struct ClosingCase {
   const char* what;
+  const char* permission;
   bool bothTimedReady;
   std::vector<int> draws;
   bool isReview;
@@ -387,7 +415,10 @@ void PrintTo(const ClosingCase& c, std::ostream* os) {
   *os << c.what;
 }
 
-class FreeCreditsClosingTest : public FreeCreditsTest, public ::testing::WithParamInterface<ClosingCase> {};
+class FreeCreditsClosingTest : public FreeCreditsTest, public ::testing::WithParamInterface<ClosingCase> {
+ protected:
+  FreeCreditsClosingTest() : FreeCreditsTest(GetParam().permission) {}
+};
 
 TEST_P(FreeCreditsClosingTest, OffersTheAlarmOrTheReviewOrNothing) {
   const ClosingCase& c = GetParam();
@@ -411,13 +442,26 @@ TEST_P(FreeCreditsClosingTest, OffersTheAlarmOrTheReviewOrNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Draws, FreeCreditsClosingTest,
     ::testing::Values(
-        ClosingCase{"alarm at a draw of 32", false, {32}, false, 0, "Free Credits Alarm<i>!</i>"},
-        ClosingCase{"no alarm at 33, empty store: no review", false, {33, 0}, false, 0, ""},
-        ClosingCase{"both bonuses ready: no alarm draw", true, {0}, false, 0, ""},
-        ClosingCase{"stored play count over 50 and a draw of 4", false, {33, 4}, false, 51, "REVIEW"},
-        ClosingCase{"play count 50 is not enough", false, {33, 0}, false, 50, ""},
-        ClosingCase{"a draw of 5 asks nobody", false, {33, 5}, false, 51, ""},
-        ClosingCase{"an accepted review: no draw", false, {33}, true, 51, ""}));
+        ClosingCase{"alarm at a draw of 32", "denied", false, {32}, false, 0, "Free Credits Alarm<i>!</i>"},
+        ClosingCase{"permission granted: no alarm", "granted", false, {0, 50}, false, 0, ""},
+        ClosingCase{"no alarm at 33, empty store: no review", "denied", false, {33, 0}, false, 0, ""},
+        ClosingCase{"both bonuses ready: no alarm draw", "denied", true, {0}, false, 0, ""},
+        ClosingCase{
+            "stored play count over 50 and a draw of 4", "denied", false, {33, 4}, false, 51, "REVIEW"},
+        ClosingCase{"play count 50 is not enough", "denied", false, {33, 0}, false, 50, ""},
+        ClosingCase{"a draw of 5 asks nobody", "denied", false, {33, 5}, false, 51, ""},
+        ClosingCase{"an accepted review: no draw", "denied", false, {33}, true, 51, ""}));
+
+TEST_F(FreeCreditsTest, TheAlarmTurnsOnThroughTheNotificationSettings) {
+  SetBonuses(false, false, false);
+  game().ShowFreeCredits();
+  random->Push({0});
+  ASSERT_TRUE(h.Click(kClose));
+  ASSERT_TRUE(h.Click("CoverView/BG/Popup/Ok"));
+  EXPECT_EQ(CountUnderCover("BG"), 0);
+  // On the desktop the notification settings are the game's own permission screen.
+  EXPECT_NE(h.Find("PermissionView"), nullptr);
+}
 
 TEST_F(FreeCreditsTest, TheAlarmsCloseButtonOnlyClosesIt) {
   SetBonuses(false, false, false);
@@ -432,6 +476,7 @@ TEST_F(FreeCreditsTest, TheAlarmsCloseButtonOnlyClosesIt) {
   EXPECT_EQ(h.Find("CoverView/BG/Popup/Icon")->GetImage()->sprite->path, "Images/icon_alarm");
   ASSERT_TRUE(h.Click("CoverView/BG/Popup/Cancel"));
   EXPECT_EQ(CountUnderCover("BG"), 0);
+  EXPECT_EQ(h.Find("PermissionView"), nullptr);
 }
 
 }  // namespace

@@ -19,10 +19,18 @@ constexpr const char* kRoot = "CoverView/InfoView";
 constexpr const char* kSound = "CoverView/InfoView/Popup/Sound";
 constexpr const char* kClose = "CoverView/InfoView/Popup/Close";
 
+LaunchOptions WithPermission(const std::string& permission) {
+  LaunchOptions options = NotchedPhone();
+  options.notificationPermission = permission;
+  return options;
+}
+
 class SettingsTest : public ::testing::Test {
  protected:
-  explicit SettingsTest(const std::string& dataDir = "")
-      : random(std::make_shared<ScriptedRandom>(std::vector<int>{}, 3)), h(NotchedPhone(dataDir), random) {
+  // Without the notification permission unless told, so the panel offers the shortcut.
+  explicit SettingsTest(const std::string& permission = "denied")
+      : random(std::make_shared<ScriptedRandom>(std::vector<int>{}, 3)),
+        h(WithPermission(permission), random) {
     h.Frames(1);
   }
 
@@ -72,7 +80,8 @@ TEST_F(SettingsTest, BuildsEveryElementOfTheTableInItsPlace) {
                                        "ReviewButton",
                                        "Leaderboard",
                                        "LeaderboardButton",
-                                       "Version"};
+                                       "Version",
+                                       "Notifications"};
   EXPECT_EQ(ChildNames(root->Find("Popup")), order);
 
   const Game& g = game();
@@ -88,6 +97,7 @@ TEST_F(SettingsTest, BuildsEveryElementOfTheTableInItsPlace) {
            PictureRow{"Popup/LeaderboardButton", "Images/bt_blue", {350, 65}, {0, 50}},
            PictureRow{"Popup/ReviewButton", "Images/bt_green", {350, 65}, {0, -190}},
            PictureRow{"Popup/LeaderboardButton[1]", "Images/bt_green", {350, 65}, {0, -330}},
+           PictureRow{"Popup/Notifications", "Images/bt_gray", {240, 50}, {-135, -455}},
        })
     ExpectPicture(h.world(), root, row);
   EXPECT_EQ(root->Find("Popup/Sound/Sound Icon")->GetOutline()->effectColor, Color::Black());
@@ -165,6 +175,26 @@ TEST_F(SettingsTest, WriteReviewOpensTheStorePageEveryTimeAndMoreGamesTheMakersG
   // On the desktop the store addresses open as the store's web pages.
   EXPECT_EQ(AllowListUrlOpener::Resolve(Game::DEVELOPER_URL),
             "https://play.google.com/store/search?q=pub:Quillmere&c=apps");
+}
+
+TEST_F(SettingsTest, NotificationsOpensTheNotificationSettings) {
+  game().ShowSettings();
+  h.audio().Clear();
+  ASSERT_TRUE(h.Click("CoverView/InfoView/Popup/Notifications"));
+  EXPECT_EQ(h.audio().Played().size(), 1u);
+  // On the desktop the notification settings are the game's own permission screen.
+  EXPECT_NE(h.Find("PermissionView"), nullptr);
+}
+
+class GrantedSettingsTest : public SettingsTest {
+ protected:
+  GrantedSettingsTest() : SettingsTest("granted") {}
+};
+
+TEST_F(GrantedSettingsTest, WithThePermissionGrantedThereIsNoNotificationsButton) {
+  game().ShowSettings();
+  EXPECT_EQ(h.Find("CoverView/InfoView/Popup/Notifications"), nullptr);
+  EXPECT_EQ(ChildNames(h.Find("CoverView/InfoView/Popup")).back(), "Version");
 }
 
 struct ReviewCase {
