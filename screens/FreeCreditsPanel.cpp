@@ -235,7 +235,7 @@ void FreeCreditsPanel::OnVideo() {
 
 void FreeCreditsPanel::OnReward() {
   Game& game = _game;
-  game._credit += Game::AD_REWARD;
+  game._credit = SaturatingAdd<long long>(game._credit, Game::AD_REWARD);
   SecurityPlayerPrefs::SetLong("Credit", game._credit);
   game.videoAdDateTime = game.services().clock->UtcNow() + std::chrono::minutes(1);
   SecurityPlayerPrefs::SetString("video", game.DateTimeText(game.videoAdDateTime));
