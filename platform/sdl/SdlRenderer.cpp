@@ -11,6 +11,7 @@
 #include "platform/sdl/SliceGeometry.h"
 #include "platform/sdl/TextRenderer.h"
 #include "platform/sdl/TextureCache.h"
+#include "platform/sdl/Tint.h"
 
 namespace vornix {
 
@@ -88,11 +89,6 @@ std::vector<Vec2> OutlineOffsets(const Node& node, const Outline* outline, float
   float dx = outline->effectDistance.x * scale.x * unitsToOutput;
   float dy = -outline->effectDistance.y * scale.y * unitsToOutput;
   return {{dx, dy}, {dx, -dy}, {-dx, dy}, {-dx, -dy}};
-}
-
-std::uint32_t Packed(Color c) {
-  return std::uint32_t(Byte(c.r)) << 24 | std::uint32_t(Byte(c.g)) << 16 | std::uint32_t(Byte(c.b)) << 8 |
-         std::uint32_t(Byte(c.a));
 }
 
 // Whole source pixels keep neighbouring slices from bleeding into each other.
@@ -290,14 +286,14 @@ void SdlRenderer::DrawImage(const Frame& frame, const Node& node, const Clip& cl
   Vec2 scale = node.WorldScale();
   Vec2 perUnit{std::fabs(scale.x) * frame.unitsToOutput, std::fabs(scale.y) * frame.unitsToOutput};
   const auto patches = PatchesOf(*look.sprite, image->type, dest, texW, texH, perUnit);
-  const bool fading = TintChanged(node, look.color);
+  const bool fading = TintChanged(image, look.color);
   for (Vec2 o : offsets) DrawPatches(frame, look.sprite, patches, outline, o, fading);
   DrawPatches(frame, look.sprite, patches, look.color, {}, fading);
 }
 
-bool SdlRenderer::TintChanged(const Node& node, Color color) {
-  _tintsNow[&node] = color;
-  auto before = _tintsBefore.find(&node);
+bool SdlRenderer::TintChanged(const void* element, Color color) {
+  _tintsNow[element] = color;
+  auto before = _tintsBefore.find(element);
   return before != _tintsBefore.end() && !(before->second == color);
 }
 
@@ -318,7 +314,7 @@ void SdlRenderer::DrawPatches(const Frame& frame, const std::shared_ptr<const Pi
     }
     // A tint that changes from frame to frame (a fade) is applied when drawing rather
     // than making a piece for every step of it.
-    PieceKey key{s.x, s.y, s.w, s.h, d.w, d.h, fading ? 0xffffffffu : Packed(color)};
+    PieceKey key{s.x, s.y, s.w, s.h, d.w, d.h, fading ? kNoTint : PackedTint(color)};
     SDL_Texture* piece = _textures->Piece(picture, key);
     if (!piece) continue;
     Tint(piece, fading ? color : Color::White());
@@ -343,16 +339,21 @@ void SdlRenderer::DrawText(const Frame& frame, const Node& node) {
   // Whole output pixels keep the glyphs as sharp as they were rendered.
   const float x = std::round(dest.x), y = std::round(dest.y);
   SDL_FRect at{x + float(r->left) * stretch, y + float(r->top), float(r->width) * stretch, float(r->height)};
+  // As with pictures: a fixed tint is applied once, a changing one while drawing.
+  const bool baked = _scaling == PictureScaling::KeepAtSize && !TintChanged(text, text->color);
+  auto draw = [&](Color color, const SDL_FRect& where) {
+    SDL_Texture* texture = baked ? _texts->Tinted(*r, PackedTint(color)) : nullptr;
+    if (texture)
+      color = Color::White();
+    else
+      texture = r->texture;
+    Tint(texture, color);
+    SDL_RenderCopyF(_renderer, texture, nullptr, &where);
+  };
   auto offsets = OutlineOffsets(node, node.GetOutline(), frame.unitsToOutput);
-  if (!offsets.empty()) {
-    Tint(r->texture, OutlineColor(*node.GetOutline(), text->color));
-    for (Vec2 o : offsets) {
-      SDL_FRect copy{at.x + o.x, at.y + o.y, at.w, at.h};
-      SDL_RenderCopyF(_renderer, r->texture, nullptr, &copy);
-    }
-  }
-  Tint(r->texture, text->color);
-  SDL_RenderCopyF(_renderer, r->texture, nullptr, &at);
+  for (Vec2 o : offsets)
+    draw(OutlineColor(*node.GetOutline(), text->color), {at.x + o.x, at.y + o.y, at.w, at.h});
+  draw(text->color, at);
 }
 
 bool SdlRenderer::Capture(const World& world, FrameCapture& out, std::string& error) {

@@ -71,15 +71,16 @@ class SdlRenderer : public Renderer {
   void DrawImage(const Frame& frame, const Node& node, const Clip& clip);
   void DrawPatches(const Frame& frame, const std::shared_ptr<const Picture>& picture,
                    const std::vector<Patch>& patches, Color color, Vec2 offset, bool fading);
-  // Whether the node's colour differs from the last frame's (it is fading or flashing).
-  bool TintChanged(const Node& node, Color color);
+  // Whether an image's or text's colour differs from the last frame's (it is fading
+  // or flashing).
+  bool TintChanged(const void* element, Color color);
   void DrawText(const Frame& frame, const Node& node);
 
   SDL_Renderer* _renderer = nullptr;
   SDL_Surface* _surface = nullptr;  // offscreen target
   bool _offscreen = false;
   PictureScaling _scaling = PictureScaling::KeepAtSize;
-  std::unordered_map<const Node*, Color> _tintsNow, _tintsBefore;
+  std::unordered_map<const void*, Color> _tintsNow, _tintsBefore;
   std::unique_ptr<TextureCache> _textures;
   std::unique_ptr<TextRenderer> _texts;
 };

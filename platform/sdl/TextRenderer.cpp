@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/engine/Resources.h"
+#include "platform/sdl/Tint.h"
 
 namespace vornix {
 namespace {
@@ -38,8 +39,33 @@ std::string Key(const Text& text, const TextBox& box) {
 TextRenderer::TextRenderer(SDL_Renderer* renderer) : _renderer(renderer) {}
 
 TextRenderer::~TextRenderer() {
-  for (auto& [key, entry] : _renderings)
-    if (entry.rendering.texture) SDL_DestroyTexture(entry.rendering.texture);
+  for (auto& [key, entry] : _renderings) Free(entry.rendering);
+}
+
+void TextRenderer::Free(TextRendering& rendering) {
+  for (auto& [tint, texture] : rendering.tinted)
+    if (texture) SDL_DestroyTexture(texture);
+  rendering.tinted.clear();
+  if (rendering.texture) SDL_DestroyTexture(rendering.texture);
+  if (rendering.pixels) SDL_FreeSurface(rendering.pixels);
+  rendering.texture = nullptr;
+  rendering.pixels = nullptr;
+}
+
+SDL_Texture* TextRenderer::Tinted(const TextRendering& rendering, std::uint32_t tint) {
+  for (const auto& [made, texture] : rendering.tinted)
+    if (made == tint) return texture;
+  SDL_Texture* texture = nullptr;
+  if (rendering.pixels) {
+    if (SDL_Surface* copy = SDL_DuplicateSurface(rendering.pixels)) {
+      ApplyTint(copy, tint);
+      texture = SDL_CreateTextureFromSurface(_renderer, copy);
+      if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      SDL_FreeSurface(copy);
+    }
+  }
+  rendering.tinted.emplace_back(tint, texture);
+  return texture;
 }
 
 const TextFonts& TextRenderer::FontsFor(const Font& font) {
@@ -77,7 +103,7 @@ const TextRendering* TextRenderer::Get(const Text& text, TextBox box) {
                        layout.height, layout.fontSize, layout.lineCount};
     if (SDL_Surface* surface = RenderLayout(layout)) {
       entry.rendering.texture = SDL_CreateTextureFromSurface(_renderer, surface);
-      SDL_FreeSurface(surface);
+      entry.rendering.pixels = surface;
       if (entry.rendering.texture) SDL_SetTextureBlendMode(entry.rendering.texture, SDL_BLENDMODE_BLEND);
     }
     it = _renderings.emplace(std::move(key), entry).first;
@@ -89,7 +115,7 @@ const TextRendering* TextRenderer::Get(const Text& text, TextBox box) {
 void TextRenderer::EndFrame() {
   for (auto it = _renderings.begin(); it != _renderings.end();) {
     if (_frame - it->second.lastFrame > kKeepFrames) {
-      if (it->second.rendering.texture) SDL_DestroyTexture(it->second.rendering.texture);
+      Free(it->second.rendering);
       it = _renderings.erase(it);
     } else {
       ++it;

@@ -2,16 +2,20 @@
 // Text elements rendered to textures, cached per text, font, sizes and box so a still
 // frame costs nothing; renderings unused for a while are freed. Glyphs are white and
 // tinted when drawn, so a label and its outline share one texture.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/Elements.h"
 #include "platform/sdl/FontCache.h"
 #include "platform/sdl/TextLayout.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace vornix {
@@ -22,10 +26,14 @@ class Resources;
 inline constexpr const char* kFallbackFont = "Fonts/Rambla-Bold";
 
 struct TextRendering {
-  SDL_Texture* texture = nullptr;
+  SDL_Texture* texture = nullptr;                // white glyphs, tinted when drawn
   int left = 0, top = 0, width = 0, height = 0;  // relative to the box, output pixels
   int fontSize = 0;                              // design units, after best fit
   int lineCount = 0;
+  SDL_Surface* pixels = nullptr;  // the white glyphs, kept to make tinted copies
+  // Copies with a tint applied (PackedTint), made on first use: the software
+  // renderer copies them unmodulated, several times faster than a tinted blit.
+  mutable std::vector<std::pair<std::uint32_t, SDL_Texture*>> tinted;
 };
 
 class TextRenderer {
@@ -37,6 +45,8 @@ class TextRenderer {
 
   // nullptr when there is nothing to draw (no font, empty text, no room).
   const TextRendering* Get(const Text& text, TextBox box);
+  // The rendering in a tint; nullptr when the copy cannot be made.
+  SDL_Texture* Tinted(const TextRendering& rendering, std::uint32_t tint);
   // Called once per drawn frame: frees renderings not used lately.
   void EndFrame();
   size_t Size() const { return _renderings.size(); }
@@ -47,6 +57,7 @@ class TextRenderer {
     long lastFrame = 0;
   };
   const TextFonts& FontsFor(const Font& font);
+  static void Free(TextRendering& rendering);
 
   SDL_Renderer* _renderer;
   FontCache _fonts;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "platform/sdl/Tint.h"
+
 namespace vornix {
 namespace {
 
@@ -30,20 +32,6 @@ SDL_Surface* Decode(const Picture& picture) {
   }
   if (!surface) return nullptr;
   return SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0);
-}
-
-// The same arithmetic as SDL's colour and alpha modulation, so a baked tint draws
-// exactly as a modulated one.
-void ApplyTint(SDL_Surface* surface, std::uint32_t tint) {
-  const Uint32 r = tint >> 24, g = (tint >> 16) & 0xff, b = (tint >> 8) & 0xff, a = tint & 0xff;
-  for (int y = 0; y < surface->h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-    for (int x = 0; x < surface->w; ++x) {
-      const Uint32 p = row[x];
-      row[x] = ((((p >> 24) * a) / 255) << 24) | (((((p >> 16) & 0xff) * r) / 255) << 16) |
-               (((((p >> 8) & 0xff) * g) / 255) << 8) | (((p & 0xff) * b) / 255);
-    }
-  }
 }
 
 // The part of the picture stretched to its output size with linear filtering, as
@@ -128,7 +116,7 @@ SDL_Texture* TextureCache::Piece(const std::shared_ptr<const Picture>& picture, 
   if (made.texture) return made.texture;
   SurfacePtr sized = Stretch(entry->pixels, key);
   if (!sized) return nullptr;
-  if (key.tint != 0xffffffff) ApplyTint(sized.get(), key.tint);
+  if (key.tint != kNoTint) ApplyTint(sized.get(), key.tint);
   made.texture = SDL_CreateTextureFromSurface(_renderer, sized.get());
   if (made.texture) SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
   return made.texture;

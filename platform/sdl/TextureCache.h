@@ -22,7 +22,7 @@ namespace vornix {
 struct PieceKey {
   int x = 0, y = 0, w = 0, h = 0;
   int width = 0, height = 0;
-  std::uint32_t tint = 0xffffffff;  // RGBA bytes; white draws the picture as it is
+  std::uint32_t tint = 0xffffffff;  // RGBA bytes (PackedTint); white draws the picture as it is
   bool operator==(const PieceKey&) const = default;
 };
 
