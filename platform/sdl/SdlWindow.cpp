@@ -183,19 +183,26 @@ WindowEvents SdlWindow::Poll(const Screen& screen) {
         out.pointers.push_back({PointerKind::Up, FingerToScreen(screen, e.tfinger.x, e.tfinger.y)});
         break;
       case SDL_APP_WILLENTERBACKGROUND:
-        if (!_paused) out.pause = _paused = true;
+        _appBackground = true;
         break;
       case SDL_APP_DIDENTERFOREGROUND:
-        if (_paused) out.pause = _paused = false;
+        _appBackground = false;
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !_paused) out.pause = _paused = true;
-        if (e.window.event == SDL_WINDOWEVENT_RESTORED && _paused) out.pause = _paused = false;
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) _minimized = true;
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+          _minimized = false;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) _unfocused = true;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) _unfocused = false;
         break;
       default:
         break;
     }
   }
+  // In the background while minimised, without the focus, or sent there by the system;
+  // only a change is reported, so minimising and losing the focus pause once.
+  const bool background = _appBackground || _minimized || _unfocused;
+  if (background != _paused) out.pause = _paused = background;
   return out;
 }
 

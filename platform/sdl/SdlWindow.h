@@ -29,7 +29,8 @@ struct WindowEvents {
   std::vector<PointerEvent> pointers;  // game-screen pixels, top-left origin
   std::vector<std::string> keys;       // "Space", "Enter", "B", … pressed (not repeats)
   bool quit = false;                   // close button or Ctrl+Q
-  std::optional<bool> pause;           // to (true) or from (false) the background
+  std::optional<bool> pause;           // to (true) or from (false) the background:
+                                       // minimised or the focus lost, and back
 };
 
 class SdlWindow {
@@ -69,7 +70,8 @@ class SdlWindow {
   std::shared_ptr<SdlRenderer> _drawing;
   long long _finger = -1;  // the one touch that drives the pointer
   bool _mouseDown = false;
-  bool _paused = false;
+  bool _appBackground = false, _minimized = false, _unfocused = false;
+  bool _paused = false;  // what the game was last told
 };
 
 }  // namespace vornix

@@ -1,0 +1,57 @@
+#pragma once
+// The cross-promotion fetch: asks the maker's endpoint for a banner, takes its
+// picture from the cache or downloads it, and hands it on to be shown. Every step
+// may fail silently; a fetch ends in at most one call of `show`.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/PictureCodec.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Task.h"
+#include "platform/files/CacheFolder.h"
+#include "platform/http/HttpClient.h"
+#include "services/banner/CrossPromotionSettings.h"
+
+namespace vornix {
+
+using ShowBannerFn = std::function<void(std::shared_ptr<const Picture> texture, const std::string& bannerLink)>;
+using StartTaskFn = std::function<void(Task)>;
+
+struct CrossPromotionServices {
+  HttpClient* http = nullptr;
+  PictureCodec* codec = nullptr;
+  CacheFolder cache{""};
+  CrossPromotionSettings settings;
+};
+
+class CrossPromotion {
+ public:
+  explicit CrossPromotion(CrossPromotionServices services);
+
+  // A base address is set and there is a client to ask with.
+  bool IsConfigured() const;
+  // The endpoint's base address followed by "/cross/?title=vornix".
+  std::string CrossUrl() const;
+  // CrossUrl with "&platform=" and "&lang=".
+  std::string RequestUrl(const std::string& platform, const std::string& language) const;
+
+  // Asks `requestUrl`; the picture comes from the cache, or `start` runs `Image`.
+  Task Info(std::string requestUrl, StartTaskFn start, ShowBannerFn show);
+  // Downloads the picture, caches it under its plain name and shows it.
+  Task Image(std::string imageUrl, std::string bannerLink, ShowBannerFn show);
+
+  // The part of an address after its last "/".
+  static std::string_view LastSegment(std::string_view url);
+
+  const CacheFolder& cache() const { return _services.cache; }
+
+ private:
+  std::shared_ptr<const Picture> Decode(const std::vector<std::uint8_t>& bytes, const std::string& source,
+                                        DecodedPicture* decoded) const;
+
+  CrossPromotionServices _services;
+};
+
+}  // namespace vornix
