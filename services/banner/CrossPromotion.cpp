@@ -48,16 +48,16 @@ std::string_view CrossPromotion::LastSegment(std::string_view url) {
   return slash == std::string_view::npos ? url : url.substr(slash + 1);
 }
 
-std::shared_ptr<const Picture> CrossPromotion::Decode(const std::vector<std::uint8_t>& bytes,
-                                                      const std::string& source, DecodedPicture* decoded) const {
+std::optional<DecodedPicture> CrossPromotion::Decode(const std::vector<std::uint8_t>& bytes,
+                                                    const std::string& source) const {
   std::string error;
   auto picture = _services.codec->Decode(bytes, _services.settings.maxPicturePixels, error);
-  if (!picture) {
-    Logger::Log("cross-promotion picture refused: " + error, source);
-    return nullptr;
-  }
-  if (decoded) *decoded = *picture;
-  return Resources::PictureFromPixels(source, picture->width, picture->height, std::move(picture->rgba));
+  if (!picture) Logger::Log("cross-promotion picture refused: " + error, source);
+  return picture;
+}
+
+std::shared_ptr<const Picture> CrossPromotion::Texture(DecodedPicture picture, const std::string& source) {
+  return Resources::PictureFromPixels(source, picture.width, picture.height, std::move(picture.rgba));
 }
 
 Task CrossPromotion::Info(std::string requestUrl, StartTaskFn start, ShowBannerFn show) {
@@ -76,8 +76,8 @@ Task CrossPromotion::Info(std::string requestUrl, StartTaskFn start, ShowBannerF
   const std::string name(LastSegment(imageUrl));
   if (_services.cache.Exists(name)) {
     if (auto bytes = _services.cache.Read(name, _services.settings.http.maxPictureBytes)) {
-      if (auto texture = Decode(*bytes, imageUrl, nullptr)) {
-        show(std::move(texture), bannerLink);
+      if (auto picture = Decode(*bytes, imageUrl)) {
+        show(Texture(std::move(*picture), imageUrl), bannerLink);
         co_return;
       }
     }
@@ -113,18 +113,17 @@ Task CrossPromotion::Image(std::string imageUrl, std::string bannerLink, ShowBan
     Logger::Log("cross-promotion picture failed: " + request->Error(), imageUrl);
     co_return;
   }
-  DecodedPicture decoded;
-  auto texture = Decode(request->Body(), imageUrl, &decoded);
-  if (!texture) co_return;
+  auto picture = Decode(request->Body(), imageUrl);
+  if (!picture) co_return;
 
   if (CacheFolder::IsPlainName(name)) {
-    const auto bytes = EndsInPng(name) ? _services.codec->EncodePng(decoded) : _services.codec->EncodeJpeg(decoded);
+    const auto bytes = EndsInPng(name) ? _services.codec->EncodePng(*picture) : _services.codec->EncodeJpeg(*picture);
     if (bytes.empty() || !_services.cache.Write(name, bytes))
       Logger::Log("cross-promotion picture not cached", name);
   } else {
     Logger::Log("cross-promotion picture shown uncached: its name is not a plain file name", imageUrl);
   }
-  show(std::move(texture), bannerLink);
+  show(Texture(std::move(*picture), imageUrl), bannerLink);
 }
 
 }  // namespace vornix

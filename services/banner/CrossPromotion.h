@@ -4,6 +4,7 @@
 // may fail silently; a fetch ends in at most one call of `show`.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,8 +49,8 @@ class CrossPromotion {
   const CacheFolder& cache() const { return _services.cache; }
 
  private:
-  std::shared_ptr<const Picture> Decode(const std::vector<std::uint8_t>& bytes, const std::string& source,
-                                        DecodedPicture* decoded) const;
+  std::optional<DecodedPicture> Decode(const std::vector<std::uint8_t>& bytes, const std::string& source) const;
+  static std::shared_ptr<const Picture> Texture(DecodedPicture picture, const std::string& source);
 
   CrossPromotionServices _services;
 };
