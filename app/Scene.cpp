@@ -4,10 +4,11 @@
 #include "ads/VideoAdsScript.h"
 #include "game/Game.h"
 #include "screens/GameScreens.h"
+#include "services/banner/GameBanner.h"
 
 namespace vornix {
 
-SceneHandles BuildScene(World& world, GameServices services) {
+SceneHandles BuildScene(World& world, GameServices services, CrossPromotion* crossPromotion) {
   SceneHandles scene;
   scene.gameView = &world.CreateRoot("GameView");
   scene.coverView = &world.CreateRoot("CoverView");
@@ -27,6 +28,10 @@ SceneHandles BuildScene(World& world, GameServices services) {
     refs.reelSound.push_back(res.LoadClip(loop));
 
   refs.screens = [](Game& game) { return std::make_unique<GameScreens>(game); };
+  if (crossPromotion)
+    refs.banner = [crossPromotion](Game& game) {
+      return std::make_unique<GameBanner>(game, *crossPromotion);
+    };
 
   Node& gameNode = world.CreateRoot("Game");
   scene.game = &gameNode.AddComponent<Game>(std::move(refs), std::move(services));

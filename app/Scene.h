@@ -8,6 +8,7 @@
 namespace vornix {
 
 class Game;
+class CrossPromotion;
 
 struct SceneHandles {
   Node* gameView = nullptr;
@@ -15,6 +16,7 @@ struct SceneHandles {
   Game* game = nullptr;
 };
 
-SceneHandles BuildScene(World& world, GameServices services);
+// `crossPromotion` (none: no banner) lives as long as the world.
+SceneHandles BuildScene(World& world, GameServices services, CrossPromotion* crossPromotion = nullptr);
 
 }  // namespace vornix

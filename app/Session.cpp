@@ -18,6 +18,8 @@
 #include "platform/houseads/HouseVideoAdNetwork.h"
 #include "platform/notifications/LocalNotificationService.h"
 #include "platform/permissions/RecordingPermissionQuery.h"
+#include "platform/engine/PictureCodec.h"
+#include "platform/http/CurlHttpClient.h"
 #include "platform/random/DeviceRandom.h"
 #include "platform/random/SeededRandom.h"
 #include "platform/store/SqlitePreferencesStore.h"
@@ -30,6 +32,7 @@
 #include "services/Logger.h"
 #include "services/Utilities.h"
 #include "services/screens/ServiceScreens.h"
+#include "services/banner/CrossPromotion.h"
 
 namespace vornix {
 
@@ -148,6 +151,16 @@ Session::Session(SessionConfig config) : _config(std::move(config)) {
     });
   }
 
+  std::vector<std::string> problems;
+  CrossPromotionServices cross;
+  cross.settings = ReadCrossPromotionSettings(_settings, problems);
+  for (const auto& problem : problems) LogError("settings: " + problem);
+  _http = std::make_unique<CurlHttpClient>(cross.settings.http);
+  cross.http = _http.get();
+  cross.codec = _config.pictureCodec.get();
+  cross.cache = CacheFolder(CacheFolder::DefaultRoot(launch.dataDir));
+  _crossPromotion = std::make_unique<CrossPromotion>(std::move(cross));
+
   WorldOptions options;
   options.resources = std::make_shared<Resources>(_config.resourceDir);
   if (_config.audio) options.audio = _config.audio;
@@ -196,6 +209,8 @@ Session::Session(SessionConfig config) : _config(std::move(config)) {
         [screens = outside.screens.get()](std::function<void(bool)> answer) {
           screens->ShowPermission(std::move(answer));
         });
+  // Outside requests move on once a frame and never wait.
+  _world->OnEndOfFrame([http = _http.get()] { http->Poll(); });
 
   GameServices services;
   services.clock = _clock.get();
@@ -206,7 +221,9 @@ Session::Session(SessionConfig config) : _config(std::move(config)) {
   services.permissions = outside.loggedPermissions.get();
   services.gameServices = outside.loggedGameServices.get();
   services.settings = _settings;
-  _scene = BuildScene(*_world, std::move(services));
+  services.platform = launch.platform.empty() ? "android" : launch.platform;
+  services.language = launch.language;
+  _scene = BuildScene(*_world, std::move(services), _crossPromotion.get());
   ReportStoreProblem();
 }
 

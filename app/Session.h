@@ -28,6 +28,9 @@ class LocalGameServicesClient;
 class AdsSdk;
 class VideoAdNetwork;
 class HouseAdHost;
+class HttpClient;
+class PictureCodec;
+class CrossPromotion;
 
 struct SessionConfig {
   LaunchOptions launch;
@@ -46,6 +49,8 @@ struct SessionConfig {
   // Default: the house-ad network; a test hands in its scripted doubles.
   std::shared_ptr<AdsSdk> adsSdk;
   std::shared_ptr<VideoAdNetwork> videoAdNetwork;
+  // Downloaded pictures; default: none, so no cross-promotion banner can show.
+  std::shared_ptr<PictureCodec> pictureCodec;
 };
 
 // The outside services the game talks to, each wrapped so that its calls reach
@@ -69,6 +74,7 @@ class Session {
   VideoAdNetwork& videoAdNetwork() { return *_config.videoAdNetwork; }
   // The house-ad network behind both, unless the config handed in others.
   HouseAdHost* houseAds() { return _houseAds.get(); }
+  HttpClient& http() { return *_http; }
 
   // One frame; in headless runs the clock moves with it.
   void RunFrame(double seconds);
@@ -93,6 +99,8 @@ class Session {
   std::unique_ptr<SqlitePreferencesStore> _store;
   std::shared_ptr<LocalNotificationService> _localNotifications;
   std::shared_ptr<LocalGameServicesClient> _localGameServices;
+  std::unique_ptr<HttpClient> _http;
+  std::unique_ptr<CrossPromotion> _crossPromotion;  // outlives the world's tasks
   std::unique_ptr<World> _world;
   std::unique_ptr<SessionServices> _services;
   std::unique_ptr<HouseAdHost> _houseAds;

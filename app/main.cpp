@@ -11,6 +11,7 @@
 #include "app/Session.h"
 #include "platform/notifications/DesktopNotifier.h"
 #include "platform/notifications/LocalNotificationService.h"
+#include "platform/sdl/SdlPictureCodec.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlUrl.h"
 #include "platform/text/Utf8.h"
@@ -38,6 +39,7 @@ int RunHeadless(const vornix::LaunchOptions& launch, const std::filesystem::path
   config.resourceDir = resourceDir;
   // Offscreen drawing at the device's size; nothing is drawn until a screenshot asks.
   config.renderer = vornix::SdlRenderer::Offscreen();
+  config.pictureCodec = std::make_shared<vornix::SdlPictureCodec>();
   vornix::Session session(config);
   if (commands.empty()) {
     // Without a script: start up and run one second of frames.
@@ -73,6 +75,7 @@ int RunWindow(const vornix::LaunchOptions& launch, const std::filesystem::path& 
   config.renderer = host->renderer();
   config.audio = host->audio();
   config.urlOpener = std::make_shared<vornix::AllowListUrlOpener>(vornix::SdlOpenUrl, vornix::LogError);
+  config.pictureCodec = std::make_shared<vornix::SdlPictureCodec>();
   vornix::Session session(config);
   // Notifications that come due while the window runs show on the desktop, checked
   // once a second.

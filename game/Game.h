@@ -32,6 +32,7 @@ class Random;
 class Culture;
 class UrlOpener;
 class Screens;
+class CrossPromotionBanner;
 class Game;
 class NotificationService;
 class NotificationScheduler;
@@ -48,6 +49,8 @@ struct GameServices {
   PermissionQuery* permissions = nullptr;  // the platform's runtime permission query
   GameServicesClient* gameServices = nullptr;
   nlohmann::json settings = nlohmann::json::object();
+  std::string platform = "android";  // "android" or "ios"
+  std::string language;              // --language; empty: the system's
 };
 
 // What the scene hands to the controller before its creation hook runs.
@@ -59,6 +62,8 @@ struct GameSceneRefs {
   // Makes the screens for the controller being built; none leaves every screen
   // operation without effect.
   std::function<std::unique_ptr<Screens>(Game&)> screens;
+  // Makes the cross-promotion banner; none leaves it without effect.
+  std::function<std::unique_ptr<CrossPromotionBanner>(Game&)> banner;
 };
 
 class Game : public Component {
@@ -171,6 +176,17 @@ class Game : public Component {
                  std::function<void()> callback, bool autoDestroy, const std::string& icon);
   void ShowReview(bool condition);
 
+  // Cross-promotion banner (services/banner) and the pause hook.
+  Task WWWBannerInfo();
+  Task WWWBannerImage(std::string imageUrl, std::string bannerLink);
+  void ShowBanner(std::shared_ptr<const Picture> texture, const std::string& bannerLink);
+  void OnPause(bool paused) override;
+  // The system language as the endpoint's code (game/Language.cpp).
+  std::string Language() const;
+
+  // A UTC time as the device culture's general date-and-time text, as saved.
+  std::string DateTimeText(TimePoint utc) const;
+
   // Every field under its own name, for dumps.
   nlohmann::json DumpState() const;
   const GameServices& services() const { return _services; }
@@ -240,6 +256,7 @@ class Game : public Component {
   GoogleMobileAdsScript* _adMob;
   std::unique_ptr<Screens> _screens;
   std::unique_ptr<NotificationScheduler> _notifier;
+  std::unique_ptr<CrossPromotionBanner> _banner;
 };
 
 }  // namespace vornix

@@ -1,6 +1,7 @@
 // Game state and start-up: the saved state is loaded once, in the start hook.
 #include <charconv>
 
+#include "game/CrossPromotionBanner.h"
 #include "game/Game.h"
 #include "game/SaturatingAdd.h"
 #include "game/Screens.h"
@@ -58,6 +59,7 @@ Game::Game(GameSceneRefs refs, GameServices services)
       _videoAds(refs.videoAds),
       _adMob(refs.adMob) {
   if (refs.screens) _screens = refs.screens(*this);
+  if (refs.banner) _banner = refs.banner(*this);
   if (_services.clock && _services.random)
     _notifier =
         std::make_unique<NotificationScheduler>(_services.notifications, *_services.clock, *_services.random);
@@ -132,9 +134,7 @@ void Game::OnStart() {
   InitGameView();
 
   int openCount = SecurityPlayerPrefs::GetInt("OpenCount", 0);
-  if (openCount > 0) {
-    // The cross-promotion fetch joins here from the second launch on.
-  }
+  if (openCount > 0) StartTask(WWWBannerInfo());
   SecurityPlayerPrefs::SetInt("OpenCount", SaturatingAdd(openCount, 1));
 
   SignInSilently();

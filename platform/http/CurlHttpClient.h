@@ -25,8 +25,7 @@ class CurlHttpClient : public HttpClient {
   // Why the extra certificate authority could not be loaded (known after the first
   // request); empty when it was, or when none was named.
   const std::string& CaFileError() const { return _caFileError; }
-  // Transfers still running, for tests.
-  std::size_t Running() const { return _transfers.size(); }
+  std::size_t Running() const override { return _transfers.size(); }
 
  private:
   struct Transfer;

@@ -66,6 +66,8 @@ class HttpClient {
   // Moves every running transfer on without blocking and finishes those that ended.
   virtual void Poll() = 0;
   virtual const HttpLimits& Limits() const = 0;
+  // Transfers under way.
+  virtual std::size_t Running() const = 0;
 };
 
 }  // namespace vornix

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/engine/World.h"
 #include "services/Logger.h"
 
 namespace vornix {
@@ -48,8 +49,13 @@ std::string_view CrossPromotion::LastSegment(std::string_view url) {
   return slash == std::string_view::npos ? url : url.substr(slash + 1);
 }
 
+std::shared_ptr<HttpRequest> CrossPromotion::Get(const std::string& url, HttpGetOptions options) {
+  CurrentWorld().services.Record("http", "Get", {{"url", url}});
+  return _services.http->Get(url, std::move(options));
+}
+
 std::optional<DecodedPicture> CrossPromotion::Decode(const std::vector<std::uint8_t>& bytes,
-                                                    const std::string& source) const {
+                                                     const std::string& source) const {
   std::string error;
   auto picture = _services.codec->Decode(bytes, _services.settings.maxPicturePixels, error);
   if (!picture) Logger::Log("cross-promotion picture refused: " + error, source);
@@ -60,10 +66,11 @@ std::shared_ptr<const Picture> CrossPromotion::Texture(DecodedPicture picture, c
   return Resources::PictureFromPixels(source, picture.width, picture.height, std::move(picture.rgba));
 }
 
-Task CrossPromotion::Info(std::string requestUrl, StartTaskFn start, ShowBannerFn show) {
+Task CrossPromotion::Info(std::string requestUrl, StartImageFn startImage, ShowBannerFn show) {
   if (!IsConfigured()) co_return;
-  auto request = _services.http->Get(requestUrl);
-  co_await Until([request] { return request->IsDone(); });
+  auto request = Get(requestUrl, {});
+  // GCC 12 destroys what a lambda inside co_await captures twice: capture no owner.
+  co_await Until([r = request.get()] { return r->IsDone(); });
   if (!request->Succeeded()) {
     Logger::Log("cross-promotion request failed: " + request->Error(), requestUrl);
     co_return;
@@ -84,7 +91,7 @@ Task CrossPromotion::Info(std::string requestUrl, StartTaskFn start, ShowBannerF
     // A cached file that does not decode is of no use: fetch the picture again.
     _services.cache.Remove(name);
   }
-  start(Image(imageUrl, bannerLink, std::move(show)));
+  startImage(imageUrl, bannerLink);
 }
 
 Task CrossPromotion::Image(std::string imageUrl, std::string bannerLink, ShowBannerFn show) {
@@ -95,7 +102,8 @@ Task CrossPromotion::Image(std::string imageUrl, std::string bannerLink, ShowBan
   HttpGetOptions options;
   options.maxBytes = _services.settings.http.maxPictureBytes;
   // Refused as soon as the first bytes show it is no PNG or JPEG, or too large.
-  options.acceptSoFar = [maxPixels = _services.settings.maxPicturePixels](std::span<const std::uint8_t> soFar) {
+  options.acceptSoFar = [maxPixels =
+                             _services.settings.maxPicturePixels](std::span<const std::uint8_t> soFar) {
     PictureHeader header{};
     switch (SniffPicture(soFar, header)) {
       case SniffResult::NeedMore:
@@ -107,8 +115,8 @@ Task CrossPromotion::Image(std::string imageUrl, std::string bannerLink, ShowBan
     }
     return false;
   };
-  auto request = _services.http->Get(imageUrl, std::move(options));
-  co_await Until([request] { return request->IsDone(); });
+  auto request = Get(imageUrl, std::move(options));
+  co_await Until([r = request.get()] { return r->IsDone(); });
   if (!request->Succeeded()) {
     Logger::Log("cross-promotion picture failed: " + request->Error(), imageUrl);
     co_return;
@@ -117,7 +125,8 @@ Task CrossPromotion::Image(std::string imageUrl, std::string bannerLink, ShowBan
   if (!picture) co_return;
 
   if (CacheFolder::IsPlainName(name)) {
-    const auto bytes = EndsInPng(name) ? _services.codec->EncodePng(*picture) : _services.codec->EncodeJpeg(*picture);
+    const auto bytes =
+        EndsInPng(name) ? _services.codec->EncodePng(*picture) : _services.codec->EncodeJpeg(*picture);
     if (bytes.empty() || !_services.cache.Write(name, bytes))
       Logger::Log("cross-promotion picture not cached", name);
   } else {

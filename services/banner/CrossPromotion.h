@@ -17,8 +17,9 @@
 
 namespace vornix {
 
-using ShowBannerFn = std::function<void(std::shared_ptr<const Picture> texture, const std::string& bannerLink)>;
-using StartTaskFn = std::function<void(Task)>;
+using ShowBannerFn =
+    std::function<void(std::shared_ptr<const Picture> texture, const std::string& bannerLink)>;
+using StartImageFn = std::function<void(std::string imageUrl, std::string bannerLink)>;
 
 struct CrossPromotionServices {
   HttpClient* http = nullptr;
@@ -38,8 +39,9 @@ class CrossPromotion {
   // CrossUrl with "&platform=" and "&lang=".
   std::string RequestUrl(const std::string& platform, const std::string& language) const;
 
-  // Asks `requestUrl`; the picture comes from the cache, or `start` runs `Image`.
-  Task Info(std::string requestUrl, StartTaskFn start, ShowBannerFn show);
+  // Asks `requestUrl`; the picture comes from the cache, or `startImage` starts the
+  // image task.
+  Task Info(std::string requestUrl, StartImageFn startImage, ShowBannerFn show);
   // Downloads the picture, caches it under its plain name and shows it.
   Task Image(std::string imageUrl, std::string bannerLink, ShowBannerFn show);
 
@@ -49,7 +51,10 @@ class CrossPromotion {
   const CacheFolder& cache() const { return _services.cache; }
 
  private:
-  std::optional<DecodedPicture> Decode(const std::vector<std::uint8_t>& bytes, const std::string& source) const;
+  // Every request shows in the dump's services.
+  std::shared_ptr<HttpRequest> Get(const std::string& url, HttpGetOptions options);
+  std::optional<DecodedPicture> Decode(const std::vector<std::uint8_t>& bytes,
+                                       const std::string& source) const;
   static std::shared_ptr<const Picture> Texture(DecodedPicture picture, const std::string& source);
 
   CrossPromotionServices _services;

@@ -178,6 +178,11 @@ int HttpsTestServer::RequestsFor(const std::string& path) const {
   return n;
 }
 
+void HttpsTestServer::ClearRequests() {
+  std::lock_guard lock(_mutex);
+  _requests.clear();
+}
+
 void HttpsTestServer::AcceptLoop() {
   while (!_stop) {
     pollfd p{_listenFd, POLLIN, 0};

@@ -51,6 +51,7 @@ class HttpsTestServer {
   // Request targets (path and query) in the order they came.
   std::vector<std::string> Requests() const;
   int RequestsFor(const std::string& path) const;
+  void ClearRequests();
 
  private:
   void AcceptLoop();

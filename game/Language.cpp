@@ -1,8 +1,9 @@
-#include "services/banner/Language.h"
+#include "game/Language.h"
 
 #include <array>
 #include <string_view>
 
+#include "game/Game.h"
 #include "platform/culture/Culture.h"
 
 namespace vornix {
@@ -22,6 +23,11 @@ std::string LanguageCode(const LanguageTag& tag) {
 
 std::string SystemLanguageName(const std::string& languageOption) {
   return languageOption.empty() ? Culture::SystemLocaleName() : languageOption;
+}
+
+// Read from the platform at every call; nothing is kept.
+std::string Game::Language() const {
+  return LanguageCode(ReadLanguageTag(SystemLanguageName(_services.language)));
 }
 
 }  // namespace vornix

@@ -1,5 +1,5 @@
 #pragma once
-// The short language code the cross-promotion endpoint is asked in.
+// The short language code the cross-promotion endpoint is asked in (`Game::Language`).
 #include <string>
 
 #include "platform/culture/LanguageTag.h"

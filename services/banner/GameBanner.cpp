@@ -1,0 +1,56 @@
+#include "services/banner/GameBanner.h"
+
+#include <chrono>
+
+#include "game/Game.h"
+#include "game/SecurityPlayerPrefs.h"
+#include "platform/culture/Culture.h"
+#include "services/banner/BannerPopup.h"
+
+namespace vornix {
+namespace {
+
+constexpr auto kRefetchAfter = std::chrono::hours(4);
+
+}  // namespace
+
+Task GameBanner::WWWBannerInfo() {
+  Game& game = _game;
+  return _fetch.Info(
+      _fetch.RequestUrl(game.services().platform, game.Language()),
+      [&game](std::string imageUrl, std::string bannerLink) {
+        game.StartTask(game.WWWBannerImage(std::move(imageUrl), std::move(bannerLink)));
+      },
+      [&game](std::shared_ptr<const Picture> texture, const std::string& bannerLink) {
+        game.ShowBanner(std::move(texture), bannerLink);
+      });
+}
+
+Task GameBanner::WWWBannerImage(std::string imageUrl, std::string bannerLink) {
+  Game& game = _game;
+  return _fetch.Image(std::move(imageUrl), std::move(bannerLink),
+                      [&game](std::shared_ptr<const Picture> texture, const std::string& bannerLink) {
+                        game.ShowBanner(std::move(texture), bannerLink);
+                      });
+}
+
+void GameBanner::ShowBanner(std::shared_ptr<const Picture> texture, const std::string& bannerLink) {
+  BannerPopup::Open(_game, std::move(texture), bannerLink);
+}
+
+// On return from the background: the first return only notes the time; later ones
+// fetch again once the last banner is more than four hours old. A stored time that
+// no longer reads (the culture changed) counts as none.
+void GameBanner::OnPause(bool paused) {
+  if (paused) return;
+  const auto now = _game.services().clock->UtcNow();
+  const std::string stored = SecurityPlayerPrefs::GetString("banner", "");
+  const auto shown = stored.empty() ? std::nullopt : _game.services().culture->ParseGeneralDateTime(stored);
+  if (!shown) {
+    SecurityPlayerPrefs::SetString("banner", _game.DateTimeText(now));
+    return;
+  }
+  if (*shown + kRefetchAfter < now) _game.StartTask(WWWBannerInfo());
+}
+
+}  // namespace vornix

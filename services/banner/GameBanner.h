@@ -1,0 +1,25 @@
+#pragma once
+// The cross-promotion banner as the controller reaches it: the fetch, the popup and
+// the pause hook's four-hour rule, on the controller it was made for.
+#include "game/CrossPromotionBanner.h"
+#include "services/banner/CrossPromotion.h"
+
+namespace vornix {
+
+class Game;
+
+class GameBanner final : public CrossPromotionBanner {
+ public:
+  GameBanner(Game& game, CrossPromotion& fetch) : _game(game), _fetch(fetch) {}
+
+  Task WWWBannerInfo() override;
+  Task WWWBannerImage(std::string imageUrl, std::string bannerLink) override;
+  void ShowBanner(std::shared_ptr<const Picture> texture, const std::string& bannerLink) override;
+  void OnPause(bool paused) override;
+
+ private:
+  Game& _game;
+  CrossPromotion& _fetch;
+};
+
+}  // namespace vornix
