@@ -24,9 +24,10 @@ void BannerPopup::Open(Game& game, std::shared_ptr<const Picture> texture, const
 
   // The shade takes every touch that misses the buttons, so the game below gets none.
   Node* bg = Place(*cover, Game::CreateImage("BG", "", game.WIN_SIZE, kShade, ImageType::Simple), {0, 0});
-  Node* banner =
-      Place(*bg, Game::CreateImage("Banner", std::move(texture), {float(w), float(h)}, Color::White(), ImageType::Simple),
-            {game.SAFE_POSITION.x, game.SAFE_POSITION.y + game.BANNER_HEIGHT * 0.5f});
+  Node* banner = Place(*bg,
+                       Game::CreateImage("Banner", std::move(texture), {float(w), float(h)}, Color::White(),
+                                         ImageType::Simple),
+                       {game.SAFE_POSITION.x, game.SAFE_POSITION.y + game.BANNER_HEIGHT * 0.5f});
   if (kMargin * w > game.WIN_SIZE.x || kMargin * h > game.WIN_SIZE.y) {
     const float scale = 1 / std::max(kMargin * w / game.WIN_SIZE.x, kMargin * h / game.WIN_SIZE.y);
     banner->scale = {scale, scale, 1};
@@ -36,13 +37,15 @@ void BannerPopup::Open(Game& game, std::shared_ptr<const Picture> texture, const
   self->_bg = bg;
   // Integer halves, rounded toward zero.
   Node* download = Place(*banner,
-                         Game::CreateButton("Download", "Images/bt_blue", {320, 80}, [self] { self->OnDownload(); },
-                                            "", ""),
+                         Game::CreateButton(
+                             "Download", "Images/bt_blue", {320, 80}, [self] { self->OnDownload(); }, "", ""),
                          {0, float(-h / 2 + 70)});
   auto label = Caption("DownloadLabel", "DOWNLOAD", 40, Color::White(), {400, 100});
   label->AddOutline().effectColor = Color::Black();
   Place(*download, std::move(label), {0, 0});
-  Place(*banner, Game::CreateButton("Close", "Images/bt_close", {0, 0}, [self] { self->OnClose(); }, "", ""),
+  Place(*banner,
+        Game::CreateButton(
+            "Close", "Images/bt_close", {0, 0}, [self] { self->OnClose(); }, "", ""),
         {float(w / 2 - 10), float(h / 2 - 10)});
 
   SecurityPlayerPrefs::SetString("banner", game.DateTimeText(game.services().clock->UtcNow()));

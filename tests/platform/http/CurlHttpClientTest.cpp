@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "/x", false},
         Refusal{"BodyThatTricklesForever",
                 [](HttpsTestServer& s) {
-                  s.Answer("/x", HttpsAnswer{200, "x", {}, true, 50});
+                  s.Answer("/x", HttpsAnswer{200, "", {}, true, 50, "x"});
                 },
                 "/x", true},
         Refusal{"BodyOverTheLimitAnnounced",

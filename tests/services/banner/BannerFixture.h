@@ -50,17 +50,20 @@ inline bool HasJpegSignature(const fs::path& file) {
 }
 
 class BannerFixture : public ::testing::Test {
- protected:
+ public:
   static constexpr const char* kLink = "https://promo.example/game";
+  // A picture's address on the test server.
+  std::string Pic(const std::string& name) const { return server.BaseUrl() + "/pics/" + name; }
 
+ protected:
   BannerFixture() {
     settingsFile = data.parent_path() / (data.filename().string() + "-settings.json");
-    std::ofstream(settingsFile) << nlohmann::json{{"crossPromotion",
-                                                   {{"baseUrl", server.BaseUrl()},
-                                                    {"caFile", server.CaFile().string()},
-                                                    {"connectTimeoutSeconds", 0.8},
-                                                    {"timeoutSeconds", 1.5}}}}
-                                         .dump();
+    std::ofstream(settingsFile) << nlohmann::json{
+        {"crossPromotion",
+         {{"baseUrl", server.BaseUrl()},
+          {"caFile", server.CaFile().string()},
+          {"connectTimeoutSeconds", 0.8},
+          {"timeoutSeconds", 1.5}}}}.dump();
   }
   ~BannerFixture() override {
     h.reset();
@@ -72,8 +75,6 @@ class BannerFixture : public ::testing::Test {
   void Promote(const std::string& imageUrl, const std::string& link = kLink) {
     server.Answer("/cross/", imageUrl + "|" + link);
   }
-  std::string Pic(const std::string& name) const { return server.BaseUrl() + "/pics/" + name; }
-
   // One launch of the game; the previous one is closed first, as a player would.
   void Launch(LaunchOptions options = {}) {
     h.reset();

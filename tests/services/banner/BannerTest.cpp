@@ -31,9 +31,9 @@ TEST_F(BannerFixture, TheRequestNamesThePlatformAndTheLanguageCode) {
     const char* query;
   };
   const Case cases[] = {
-      {"android", "pt_PT", "&platform=android&lang=pt"},  {"android", "uk_UA", "&platform=android&lang=en"},
-      {"ios", "zh_TW", "&platform=ios&lang=tw"},          {"android", "zh-Hant", "&platform=android&lang=tw"},
-      {"android", "xx_QQ", "&platform=android&lang=en"},  {"android", "zh_CN", "&platform=android&lang=zh"},
+      {"android", "pt_PT", "&platform=android&lang=pt"}, {"android", "uk_UA", "&platform=android&lang=en"},
+      {"ios", "zh_TW", "&platform=ios&lang=tw"},         {"android", "zh-Hant", "&platform=android&lang=tw"},
+      {"android", "xx_QQ", "&platform=android&lang=en"}, {"android", "zh_CN", "&platform=android&lang=zh"},
   };
   Launch();
   for (const auto& c : cases) {
@@ -94,7 +94,8 @@ TEST_F(BannerFixture, AStoredTimeThatNoLongerReadsCountsAsNone) {
 }
 
 TEST_F(BannerFixture, AnUnusableBodyShowsAndStoresNothing) {
-  for (const std::string body : {"https://127.0.0.1/pics/banner.png", "|https://promo.example/game", "", "|"}) {
+  for (const std::string body :
+       {"https://127.0.0.1/pics/banner.png", "|https://promo.example/game", "", "|"}) {
     server.Answer("/cross/", body);
     Launch();
     Launch();

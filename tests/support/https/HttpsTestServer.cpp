@@ -233,14 +233,11 @@ void HttpsTestServer::Serve(int fd) {
       if (!answer.endless) reply += "Content-Length: " + std::to_string(answer.body.size()) + "\r\n";
       reply += "Connection: close\r\n\r\n";
       bool open = SSL_write(ssl, reply.data(), int(reply.size())) > 0;
-      if (!answer.endless) {
-        if (open && !answer.body.empty()) SSL_write(ssl, answer.body.data(), int(answer.body.size()));
-      } else {
-        const std::string piece = answer.body.empty() ? std::string(1024, 'x') : answer.body;
-        while (open && !timeUp()) {
-          open = SSL_write(ssl, piece.data(), int(piece.size())) > 0;
-          if (answer.pauseMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(answer.pauseMs));
-        }
+      if (open && !answer.body.empty())
+        open = SSL_write(ssl, answer.body.data(), int(answer.body.size())) > 0;
+      while (answer.endless && open && !timeUp()) {
+        open = SSL_write(ssl, answer.filler.data(), int(answer.filler.size())) > 0;
+        if (answer.pauseMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(answer.pauseMs));
       }
     }
     SSL_shutdown(ssl);

@@ -24,9 +24,11 @@ struct HttpsAnswer {
   int status = 200;
   std::string body;
   std::vector<std::pair<std::string, std::string>> headers;
-  // Sends the head, then `body` over and over without an end, pausing between pieces.
+  // Sends the head and `body`, then `filler` over and over without an end, pausing
+  // between pieces.
   bool endless = false;
   int pauseMs = 0;
+  std::string filler = std::string(1024, 'x');
 };
 
 class HttpsTestServer {
