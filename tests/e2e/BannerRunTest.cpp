@@ -32,8 +32,10 @@ TEST_F(BannerRun, TheScriptsResumeFetchesTheBannerAndDownloadOpensItsLink) {
   // A real PNG of 1200 x 600, made by the test's own picture writer.
   server.Answer("/pics/stardrift.png", vornix::test::BlackPng(1200, 600));
   const fs::path settings = dir / "cross.json";
-  std::ofstream(settings) << nlohmann::json{
-      {"crossPromotion", {{"baseUrl", server.BaseUrl()}, {"caFile", server.CaFile().string()}}}}.dump();
+  std::ofstream(settings) << nlohmann::json{{"crossPromotion",
+                                             {{"baseUrl", server.BaseUrl()},
+                                              {"caFile", server.CaFile().string()}}}}
+                                 .dump();
 
   const fs::path shown = dir / "shown.json", after = dir / "after.json";
   const auto run = Vornix("--headless --language ja --settings " + settings.string(),
@@ -42,9 +44,12 @@ TEST_F(BannerRun, TheScriptsResumeFetchesTheBannerAndDownloadOpensItsLink) {
                           "frames 1500 10\n"  // four hours and ten minutes later
                           "pause\nresume\n"   // back from the background: a fetch
                           "frames 600\n"
-                          "dump " + shown.string() + "\n"
-                          "click CoverView/BG/Banner/Download\n"
-                          "dump " + after.string() + "\n");
+                          "dump " +
+                              shown.string() +
+                              "\n"
+                              "click CoverView/BG/Banner/Download\n"
+                              "dump " +
+                              after.string() + "\n");
   ASSERT_EQ(run.exitCode, 0) << run.output;
 
   EXPECT_EQ(server.Requests(), (std::vector<std::string>{"/cross/?title=vornix&platform=android&lang=ja",

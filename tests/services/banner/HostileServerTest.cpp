@@ -12,7 +12,7 @@ struct Hostile {
   // Sets the server up; `self` gives the server's own address.
   std::function<void(BannerFixture& self, HttpsTestServer& server)> arrange;
   Outcome outcome;
-  bool keepsWaiting = false;  // the server holds the game's request open
+  bool keepsWaiting = false;   // the server holds the game's request open
   const char* link = nullptr;  // a link DOWNLOAD must not open
 };
 
@@ -64,11 +64,16 @@ TEST_P(HostileServerTest, IsRefusedOrHandledSafelyWhileTheFramesGoOn) {
 }
 
 const Hostile kRows[] = {
-    {"BodyThatNeverEnds", [](BannerFixture&, HttpsTestServer& s) { s.Answer("/cross/", {200, "", {}, true}); },
+    {"BodyThatNeverEnds",
+     [](BannerFixture&, HttpsTestServer& s) {
+       s.Answer("/cross/", {200, "", {}, true});
+     },
      Outcome::Nothing},
     {"BodyThatTricklesForever",
-     [](BannerFixture&, HttpsTestServer& s) { s.Answer("/cross/", {200, "", {}, true, 50, "x"}); }, Outcome::Nothing,
-     true},
+     [](BannerFixture&, HttpsTestServer& s) {
+       s.Answer("/cross/", {200, "", {}, true, 50, "x"});
+     },
+     Outcome::Nothing, true},
     {"PictureThatNeverEnds",
      [](BannerFixture& f, HttpsTestServer& s) {
        s.Answer("/cross/", f.Pic("endless.png") + "|https://promo.example/game");
@@ -83,7 +88,9 @@ const Hostile kRows[] = {
      },
      Outcome::Nothing},
     {"RedirectToHttp",
-     [](BannerFixture&, HttpsTestServer& s) { s.Redirect("/cross/", "http://127.0.0.1:" + Port(s) + "/cross/"); },
+     [](BannerFixture&, HttpsTestServer& s) {
+       s.Redirect("/cross/", "http://127.0.0.1:" + Port(s) + "/cross/");
+     },
      Outcome::Nothing},
     {"PictureRedirectToHttp",
      [](BannerFixture& f, HttpsTestServer& s) {
@@ -91,7 +98,8 @@ const Hostile kRows[] = {
        s.Redirect("/pics/moved.png", "http://127.0.0.1:" + Port(s) + "/pics/moved.png");
      },
      Outcome::Nothing},
-    {"RedirectToAFile", [](BannerFixture&, HttpsTestServer& s) { s.Redirect("/cross/", "file:///etc/passwd"); },
+    {"RedirectToAFile",
+     [](BannerFixture&, HttpsTestServer& s) { s.Redirect("/cross/", "file:///etc/passwd"); },
      Outcome::Nothing},
     {"PictureRedirectToAFile",
      [](BannerFixture& f, HttpsTestServer& s) {
@@ -99,10 +107,11 @@ const Hostile kRows[] = {
        s.Redirect("/pics/local.png", "file:///usr/share/pixmaps/debian-logo.png");
      },
      Outcome::Nothing},
-    {"RedirectLoop", [](BannerFixture&, HttpsTestServer& s) { s.Redirect("/cross/", s.BaseUrl() + "/cross/"); },
+    {"RedirectLoop",
+     [](BannerFixture&, HttpsTestServer& s) { s.Redirect("/cross/", s.BaseUrl() + "/cross/"); },
      Outcome::Nothing},
-    {"AcceptsAndNeverAnswers", [](BannerFixture&, HttpsTestServer& s) { s.SetSilent(true); }, Outcome::Nothing,
-     true},
+    {"AcceptsAndNeverAnswers", [](BannerFixture&, HttpsTestServer& s) { s.SetSilent(true); },
+     Outcome::Nothing, true},
     {"PictureNamedDotDot",
      [](BannerFixture& f, HttpsTestServer& s) {
        s.Answer("/cross/", f.Pic("..") + "|https://promo.example/game");
