@@ -184,9 +184,6 @@ class Game : public Component {
   // The system language as the endpoint's code (game/Language.cpp).
   std::string Language() const;
 
-  // A UTC time as the device culture's general date-and-time text, as saved.
-  std::string DateTimeText(TimePoint utc) const;
-
   // Every field under its own name, for dumps.
   nlohmann::json DumpState() const;
   const GameServices& services() const { return _services; }
