@@ -31,8 +31,8 @@
 #include "services/LoggedServices.h"
 #include "services/Logger.h"
 #include "services/Utilities.h"
-#include "services/screens/ServiceScreens.h"
 #include "services/banner/CrossPromotion.h"
+#include "services/screens/ServiceScreens.h"
 
 namespace vornix {
 
