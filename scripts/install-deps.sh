@@ -16,7 +16,7 @@ PACKAGES=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # asset pipeline: SVG rendering, fonts
-  librsvg2-bin fonts-roboto-unhinted fonts-dseg
+  librsvg2-bin fonts-roboto-unhinted fonts-dseg python3-fontforge
   # desktop notifications
   libnotify-dev
   # window tests

@@ -64,9 +64,9 @@ std::shared_ptr<const Picture> Resources::LoadPicture(const std::string& path) {
     if (!ReadPngSize(file, picture->pixelWidth, picture->pixelHeight)) {
       picture.reset();
     } else {
-      // The build renders pictures at twice their native size and writes the native
-      // size and nine-slice borders beside them.
-      picture->nativeSize = {picture->pixelWidth * 0.5f, picture->pixelHeight * 0.5f};
+      // The build renders pictures at three times their native size and writes the
+      // native size and nine-slice borders beside them.
+      picture->nativeSize = {picture->pixelWidth / 3.f, picture->pixelHeight / 3.f};
       std::ifstream meta(_root / (path + ".meta.json"));
       auto json = nlohmann::json::parse(meta, nullptr, false);
       if (!json.is_discarded() && json.is_object()) {

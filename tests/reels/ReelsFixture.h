@@ -25,19 +25,20 @@ inline void WritePngHeader(const std::filesystem::path& file, std::uint32_t w, s
   std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
-// The pictures the animated elements load, each at its own native size (half its
-// pixel size) so a test can tell which one an element took.
+// The pictures the animated elements load, each at its own native size (a third of
+// its pixel size, as the build renders them) so a test can tell which one an element
+// took.
 class PictureFolder {
  public:
   PictureFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "vornix-reels-XXXXXX").string();
     root = ::mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
     for (int id = 0; id <= 6; ++id) {
-      WritePngHeader(Picture("Images/item_" + std::to_string(id)), 160, 120 + 2 * id);
-      if (id > 0) WritePngHeader(Picture("Images/item_" + std::to_string(id) + "_on"), 170, 130 + 2 * id);
+      WritePngHeader(Picture("Images/item_" + std::to_string(id)), 240, 180 + 3 * id);
+      if (id > 0) WritePngHeader(Picture("Images/item_" + std::to_string(id) + "_on"), 255, 195 + 3 * id);
     }
-    WritePngHeader(Picture("Images/machine_cover_on"), 600, 400);
-    WritePngHeader(Picture("Images/bt_free_fire"), 240, 180);
+    WritePngHeader(Picture("Images/machine_cover_on"), 900, 600);
+    WritePngHeader(Picture("Images/bt_free_fire"), 360, 270);
   }
   ~PictureFolder() {
     std::error_code ec;

@@ -14,7 +14,8 @@ namespace {
 constexpr Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1}, kGreen{0, 1, 0, 1}, kYellow{1, 1, 0, 1};
 constexpr Color kBlack{0, 0, 0, 1};
 
-// A picture rendered at twice its native size, like the built ones.
+// A picture with twice as many pixels as its native size: the renderer goes by the
+// native size, whatever the pixel count.
 std::shared_ptr<const Picture> MakePicture(int pixels, Border border,
                                            const std::function<Color(int, int)>& paint) {
   auto p = std::make_shared<Picture>();

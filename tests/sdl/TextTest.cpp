@@ -113,12 +113,12 @@ TEST_F(TextLayoutTest, GlyphsTheFontLacksComeFromTheFallbackAndItalicsFromTheIta
   TextFonts digits = Fonts("Fonts/Digital-7MonoA");
   TextParams params;
   params.fontSize = 30;
-  auto number = Lay("1,000", digits, params, {400, 100});
-  ASSERT_EQ(number.runs.size(), 3u);  // the seven-segment font has no comma
-  EXPECT_EQ(number.runs[1].utf8, ",");
+  auto number = Lay("1+0", digits, params, {400, 100});
+  ASSERT_EQ(number.runs.size(), 3u);  // the seven-segment font has no plus
+  EXPECT_EQ(number.runs[1].utf8, "+");
   EXPECT_EQ(number.runs[1].font, cache.Get(digits.fallback, 30, false));
   EXPECT_EQ(number.runs[0].font, number.runs[2].font);
-  EXPECT_EQ(Lay("1,000", Fonts("Fonts/Digital-7MonoA", false), params, {400, 100}).runs.size(), 1u);
+  EXPECT_EQ(Lay("1+0", Fonts("Fonts/Digital-7MonoA", false), params, {400, 100}).runs.size(), 1u);
 
   TextFonts words = Fonts("Fonts/Rambla-Bold");
   ASSERT_FALSE(words.italic.empty());
@@ -128,6 +128,27 @@ TEST_F(TextLayoutTest, GlyphsTheFontLacksComeFromTheFallbackAndItalicsFromTheIta
   EXPECT_EQ(mixed.runs[1].font, cache.Get(words.regular, 30, false));
   words.italic.clear();  // no italic file: the regular font slanted
   EXPECT_EQ(Lay("<i>so</i>", words, params, {400, 100}).runs[0].font, cache.Get(words.regular, 30, true));
+}
+
+// Amounts in every culture's grouping and sign need no other face, and every cell of
+// the number face has one width.
+TEST_F(TextLayoutTest, TheNumberFaceHasEveryCharacterOfAnAmountInCellsOfOneWidth) {
+  TextFonts digits = Fonts("Fonts/Digital-7MonoA");
+  TextParams params;
+  params.fontSize = 45;
+  for (const char* amount : {"123,456,789", "1.234.567", "-7",
+                             "\u2212"
+                             "7",
+                             "1\u00a0000", "1\u202f000", "1\u2019000", "1'000", " 0"}) {
+    auto laid = Lay(amount, digits, params, {1000, 100});
+    ASSERT_EQ(laid.runs.size(), 1u) << amount;
+    EXPECT_EQ(laid.runs[0].font, cache.Get(digits.regular, 45, false)) << amount;
+  }
+  // A laid-out run is as wide as its advances (plus a fixed margin), not its ink.
+  const int eight = Lay("8", digits, params, {1000, 100}).width;
+  for (const char* one : {"1", ",", ".", "-"})
+    EXPECT_EQ(Lay(one, digits, params, {1000, 100}).width, eight) << one;
+  EXPECT_EQ(Lay("0 0", digits, params, {1000, 100}).width, Lay("000", digits, params, {1000, 100}).width);
 }
 
 class LabelTest : public DrawTest {
