@@ -8,11 +8,10 @@
 
 namespace vornix {
 namespace {
-constexpr int kInitialChannels = 16;
-constexpr int kMaxChannels = 256;
+constexpr int kRate = 44100, kChannels = 2, kBufferFrames = 1024;
 
-int MixerVolume(float volume) {
-  return int(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME));
+float MixerVolume(float volume) {
+  return std::clamp(volume, 0.f, 1.f);
 }
 }  // namespace
 
@@ -21,21 +20,36 @@ std::shared_ptr<SdlAudio> SdlAudio::Open(std::string& error) {
     error = std::string("no audio: ") + SDL_GetError();
     return nullptr;
   }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  // 16-bit stereo whatever the device takes (SDL converts), so the clips SDL2_mixer
+  // decodes are in the one format our mixer sums.
+  if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, kBufferFrames, nullptr,
+                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
     error = std::string("no audio device: ") + Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
+  int rate = kRate, channels = kChannels;
+  Uint16 format = AUDIO_S16SYS;
+  Mix_QuerySpec(&rate, &format, &channels);
   std::shared_ptr<SdlAudio> audio(new SdlAudio);
-  audio->_channels.resize(size_t(Mix_AllocateChannels(kInitialChannels)));
+  audio->_mixer = std::make_unique<Mixer>(channels, rate);
+  Mix_HookMusic(&SdlAudio::Fill, audio->_mixer.get());
   return audio;
 }
 
+void SdlAudio::Fill(void* mixer, unsigned char* stream, int bytes) {
+  auto* m = static_cast<Mixer*>(mixer);
+  const auto frames = std::size_t(bytes) / (sizeof(std::int16_t) * std::size_t(m->channels()));
+  m->Mix(reinterpret_cast<std::int16_t*>(stream), frames);
+}
+
 SdlAudio::~SdlAudio() {
-  Mix_HaltChannel(-1);
+  // The device stops calling the mixer before the clips its voices read are freed.
+  Mix_HookMusic(nullptr, nullptr);
+  Mix_CloseAudio();
+  _mixer.reset();
   for (auto& [file, chunk] : _chunks)
     if (chunk) Mix_FreeChunk(chunk);
-  Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
@@ -48,28 +62,27 @@ Mix_Chunk* SdlAudio::Chunk(const AudioClip& clip) {
   return chunk;
 }
 
+void SdlAudio::ForgetEnded() {
+  std::erase_if(_channels, [&](const Channel& c) { return !_mixer->Playing(c.voice); });
+}
+
 void SdlAudio::Start(AudioSource& source, const AudioClip& clip, float volumeScale, bool loop, bool oneShot) {
   Mix_Chunk* chunk = Chunk(clip);
   if (!chunk) return;
-  int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-  if (channel < 0 && int(_channels.size()) < kMaxChannels) {
-    // Every channel is busy: open more rather than drop the sound.
-    _channels.resize(size_t(Mix_AllocateChannels(int(_channels.size()) * 2)));
-    channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-  }
-  if (channel < 0 || channel >= int(_channels.size())) return;
-  Mix_Volume(channel, MixerVolume(source.Volume() * volumeScale));
-  _channels[size_t(channel)] = {&source, clip.path, volumeScale, loop, oneShot};
+  ForgetEnded();
+  const std::size_t frames = chunk->alen / (sizeof(std::int16_t) * std::size_t(_mixer->channels()));
+  int voice = _mixer->Add(reinterpret_cast<const std::int16_t*>(chunk->abuf), frames,
+                          MixerVolume(source.Volume() * volumeScale), loop);
+  if (_mixer->Playing(voice)) _channels.push_back({voice, &source, clip.path, volumeScale, loop, oneShot});
 }
 
 void SdlAudio::Halt(const AudioSource& source, bool oneShotsToo) {
   std::erase_if(_pending, [&](const Pending& p) { return p.source == &source; });
-  for (size_t i = 0; i < _channels.size(); ++i) {
-    Channel& c = _channels[i];
-    if (c.owner != &source || (c.oneShot && !oneShotsToo)) continue;
-    Mix_HaltChannel(int(i));
-    c = {};
-  }
+  std::erase_if(_channels, [&](const Channel& c) {
+    if (c.owner != &source || (c.oneShot && !oneShotsToo)) return false;
+    _mixer->Stop(c.voice);
+    return true;
+  });
 }
 
 void SdlAudio::Play(AudioSource& source, float delay) {
@@ -95,20 +108,20 @@ void SdlAudio::Forget(AudioSource& source) {
 }
 
 void SdlAudio::VolumeChanged(AudioSource& source) {
-  for (size_t i = 0; i < _channels.size(); ++i)
-    if (_channels[i].owner == &source)
-      Mix_Volume(int(i), MixerVolume(source.Volume() * _channels[i].volumeScale));
+  for (const auto& c : _channels)
+    if (c.owner == &source) _mixer->SetGain(c.voice, MixerVolume(source.Volume() * c.volumeScale));
 }
 
 bool SdlAudio::IsPlaying(const AudioSource& source) const {
   for (const auto& p : _pending)
     if (p.source == &source) return true;
-  for (size_t i = 0; i < _channels.size(); ++i)
-    if (_channels[i].owner == &source && !_channels[i].oneShot && Mix_Playing(int(i))) return true;
+  for (const auto& c : _channels)
+    if (c.owner == &source && !c.oneShot && _mixer->Playing(c.voice)) return true;
   return false;
 }
 
 void SdlAudio::Advance(double seconds) {
+  ForgetEnded();
   std::vector<Pending> due;
   for (auto it = _pending.begin(); it != _pending.end();) {
     it->remaining -= seconds;
@@ -124,10 +137,9 @@ void SdlAudio::Advance(double seconds) {
 
 std::vector<SdlAudio::Voice> SdlAudio::Voices() const {
   std::vector<Voice> voices;
-  for (size_t i = 0; i < _channels.size(); ++i) {
-    const Channel& c = _channels[i];
-    if (!c.owner || !Mix_Playing(int(i))) continue;
-    voices.push_back({c.clip, float(Mix_Volume(int(i), -1)) / float(MIX_MAX_VOLUME), c.loop, c.oneShot});
+  for (const auto& c : _channels) {
+    if (!_mixer->Playing(c.voice)) continue;
+    voices.push_back({c.clip, _mixer->Gain(c.voice), c.loop, c.oneShot});
   }
   return voices;
 }

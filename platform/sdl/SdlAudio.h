@@ -1,13 +1,17 @@
 #pragma once
-// Plays the engine's audio sources through SDL2_mixer. Clips are loaded by file on
-// first use and kept; a delayed play waits for the host's frame tick, so it starts on
-// the main thread with the frame that passes its delay.
+// Plays the engine's audio sources on SDL2_mixer's device. SDL2_mixer opens the device
+// and decodes the clips (loaded by file on first use and kept); the voices are summed by
+// our own limiting mixer, fed to the device through the mixer's music hook, because
+// SDL2_mixer's own channels clip where several loud sounds meet. A delayed play waits
+// for the host's frame tick, so it starts on the main thread with the frame that
+// passes its delay.
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Audio.h"
+#include "platform/sdl/Mixer.h"
 
 struct Mix_Chunk;
 
@@ -38,10 +42,12 @@ class SdlAudio : public AudioBackend {
   };
   std::vector<Voice> Voices() const;
   size_t PendingPlays() const { return _pending.size(); }
+  const Mixer& mixer() const { return *_mixer; }
 
  private:
   SdlAudio() = default;
   struct Channel {
+    int voice = 0;  // the mixer's id
     const AudioSource* owner = nullptr;
     std::string clip;
     float volumeScale = 1;
@@ -56,9 +62,12 @@ class SdlAudio : public AudioBackend {
   Mix_Chunk* Chunk(const AudioClip& clip);
   void Start(AudioSource& source, const AudioClip& clip, float volumeScale, bool loop, bool oneShot);
   void Halt(const AudioSource& source, bool oneShotsToo);
+  void ForgetEnded();
+  static void Fill(void* mixer, unsigned char* stream, int bytes);
 
+  std::unique_ptr<Mixer> _mixer;
   std::map<std::string, Mix_Chunk*> _chunks;  // by file; nullptr when it did not load
-  std::vector<Channel> _channels;
+  std::vector<Channel> _channels;             // voices started and not yet seen to end
   std::vector<Pending> _pending;
 };
 

@@ -169,6 +169,29 @@ TEST(SynthSounds, CreditTickStaysCleanWhenRepeatedQuickly) {
   EXPECT_LT(weighted / total, 4000.0);
 }
 
+// The game plays a reel stop at full volume and the win chime at 0.3, right after the
+// last stop: the chime must not drown under the stops.
+TEST(SynthSounds, TheWinChimeAtItsVolumeHoldsItsOwnAgainstAReelStop) {
+  auto loudest = [](const Samples& s, float volume) {  // RMS of the loudest 50 ms
+    const int window = SamplesFor(0.050);
+    double best = 0;
+    for (int at = 0; at + window <= int(s.size()); at += window / 4) {
+      double sum = 0;
+      for (int i = at; i < at + window; ++i) sum += double(s[i]) * s[i];
+      best = std::max(best, std::sqrt(sum / window));
+    }
+    return best * volume;
+  };
+  const auto find = [](const char* name) {
+    for (const auto& sound : Sounds())
+      if (sound.fileName == name) return sound.samples;
+    return Samples{};
+  };
+  const double stop = loudest(find("stop.wav"), 1.0), win = loudest(find("win.wav"), 0.3f);
+  ASSERT_GT(stop, 0);
+  EXPECT_GT(20 * std::log10(win / stop), -6.0) << "stop " << stop << ", win " << win;
+}
+
 TEST(SynthSounds, OutputIsTheSameEveryRun) {
   const auto again = SynthAll();
   ASSERT_EQ(again.size(), Sounds().size());

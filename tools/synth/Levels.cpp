@@ -34,6 +34,11 @@ void ScaleToPeak(Samples& samples, float peak) {
   for (auto& s : samples) s *= gain;
 }
 
+void Saturate(Samples& samples, float drive) {
+  ScaleToPeak(samples, drive);
+  for (auto& s : samples) s = std::tanh(s);
+}
+
 void FadeEnds(Samples& samples, double fadeInSeconds, double fadeOutSeconds) {
   const int size = static_cast<int>(samples.size());
   if (size == 0) return;

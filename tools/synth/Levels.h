@@ -18,6 +18,10 @@ double Rms(const Samples& samples);
 // Scales the whole sound so its largest sample is `peak` (silence stays silent).
 void ScaleToPeak(Samples& samples, float peak);
 
+// Soft saturation (tanh) after scaling the peak to `drive`: the quiet parts rise toward
+// the peaks, so a sound gets louder within the same peak. Run ScaleToPeak after it.
+void Saturate(Samples& samples, float drive);
+
 // Raised-cosine fades that start and end exactly at zero, so a one-shot
 // never begins or ends with a click.
 void FadeEnds(Samples& samples, double fadeInSeconds, double fadeOutSeconds);

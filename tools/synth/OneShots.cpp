@@ -60,7 +60,8 @@ Samples SynthStop() {
   AddNoiseBurst(out, 0.038, Biquad::BandPass(1500, 1.2), 0x570Cu, 0.35, 0.003);
   Biquad::LowPass(6000, 0.707).Apply(out);
   FadeEnds(out, 0.001, 0.015);
-  ScaleToPeak(out, 0.80f);
+  // Eighteen of these land within two seconds, sometimes two at once: kept moderate.
+  ScaleToPeak(out, 0.50f);
   return out;
 }
 
@@ -88,8 +89,11 @@ Samples SynthWin() {
         static_cast<std::size_t>((noise.Next() + 1.0f) * 0.5f * sparkle.size()) % sparkle.size();
     AddBell(out, at, sparkle[pick], 0.07 * (1.0 - 0.08 * i), 0.10);
   }
+  // The game plays the chime at 0.3 over the last reel stops: saturated so that its
+  // notes ring near the peak instead of under it.
+  Saturate(out, 2.0f);
   FadeEnds(out, 0.001, 0.090);
-  ScaleToPeak(out, 0.85f);
+  ScaleToPeak(out, 0.89f);
   return out;
 }
 
