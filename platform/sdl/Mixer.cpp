@@ -71,7 +71,8 @@ void Mixer::Mix(std::int16_t* out, std::size_t frames) {
         v.at = 0;
       }
       const std::int16_t* in = v.samples + v.at * std::size_t(_channels);
-      for (int c = 0; c < _channels; ++c) _sum[f * std::size_t(_channels) + std::size_t(c)] += float(in[c]) * scale;
+      for (int c = 0; c < _channels; ++c)
+        _sum[f * std::size_t(_channels) + std::size_t(c)] += float(in[c]) * scale;
       ++v.at;
     }
   }

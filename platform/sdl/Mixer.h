@@ -15,7 +15,7 @@ namespace vornix {
 
 class Mixer {
  public:
-  static constexpr float kCeiling = 0.97f;       // of full scale, about -0.3 dB
+  static constexpr float kCeiling = 0.97f;         // of full scale, about -0.3 dB
   static constexpr float kReleaseSeconds = 0.15f;  // the gain is 95 % of the way back after it
 
   Mixer(int channels, int rate);

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -23,7 +23,8 @@ const int kCeilingSample = int(std::ceil(Mixer::kCeiling * 32767));
 
 std::vector<std::int16_t> Square(float level, int frames) {
   std::vector<std::int16_t> out(static_cast<std::size_t>(frames));
-  for (int i = 0; i < frames; ++i) out[std::size_t(i)] = std::int16_t(((i / 50) % 2 ? 1 : -1) * level * 32767);
+  for (int i = 0; i < frames; ++i)
+    out[std::size_t(i)] = std::int16_t(((i / 50) % 2 ? 1 : -1) * level * 32767);
   return out;
 }
 
