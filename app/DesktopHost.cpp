@@ -42,24 +42,13 @@ std::shared_ptr<Renderer> DesktopHost::renderer() const {
   return _window->renderer();
 }
 
-void DesktopHost::ClickByKey(World& world, const std::string& key) const {
-  auto binding = _options.keyClicks.find(key);
-  if (binding == _options.keyClicks.end()) return;
-  Node* node = world.Find(binding->second);
-  if (!node || !node->ActiveInHierarchy()) return;
-  // Whatever is on top at the button's centre takes it, as it would take a finger.
-  const Vec2 pixel = Input::ScreenPointOf(world, *node);
-  world.input.Queue({PointerKind::Down, pixel});
-  world.input.Queue({PointerKind::Up, pixel});
-}
-
 int DesktopHost::Run(World& world, const std::function<void()>& flush) {
   auto last = Clock::now();
   auto next = last;
   while (!_quit) {
     WindowEvents events = _window->Poll(world.screen);
     for (const auto& p : events.pointers) world.input.Queue(p);
-    for (const auto& key : events.keys) ClickByKey(world, key);
+    for (const auto& key : events.keys) PressKey(world, _options.keys, key);
     if (events.pause) world.SendPause(*events.pause);
     if (events.quit) break;
 

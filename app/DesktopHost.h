@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/KeyPress.h"
 #include "platform/engine/World.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -20,9 +21,8 @@ struct DesktopHostOptions {
   bool sound = true;                           // false: silent (recording) audio
   long frameLimit = 0;                         // stop after this many frames; 0: until closed
   std::function<void(long frame)> afterFrame;  // runs after each presented frame
-  // Keys that press and release the pointer on a node, as a click would ("Space" →
-  // "GameView/BG/Button Box/Spin Button").
-  std::map<std::string, std::string> keyClicks;
+  // What each key does (app/KeyPress.h).
+  KeyBindings keys;
 };
 
 class DesktopHost {
@@ -43,11 +43,11 @@ class DesktopHost {
   void SetAfterFrame(std::function<void(long frame)> afterFrame) {
     _options.afterFrame = std::move(afterFrame);
   }
+  void SetKeys(KeyBindings keys) { _options.keys = std::move(keys); }
   long FramesRun() const { return _frames; }
 
  private:
   explicit DesktopHost(DesktopHostOptions options) : _options(std::move(options)) {}
-  void ClickByKey(World& world, const std::string& key) const;
 
   DesktopHostOptions _options;
   std::unique_ptr<SdlWindow> _window;

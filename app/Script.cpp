@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "app/GameKeys.h"
 #include "app/Session.h"
 #include "platform/text/Utf8.h"
 
@@ -46,6 +47,11 @@ std::optional<ScriptError> RunScript(Session& session, const std::vector<ScriptC
         }
         break;
       }
+      case ScriptCommand::Kind::Key:
+        // As the window does: the key's pointer events or action, then one frame.
+        PressKey(session.world(), GameKeys(session.game()), c.argument);
+        session.RunFrame(kScriptFrame);
+        break;
       case ScriptCommand::Kind::Pause:
       case ScriptCommand::Kind::Resume:
         session.world().SendPause(c.kind == ScriptCommand::Kind::Pause);

@@ -1,10 +1,12 @@
 // Reading and parsing automation scripts; kept apart from running them so that the
 // parser builds without the game.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
 
 #include "app/BoundedFile.h"
+#include "app/KeyNames.h"
 #include "app/Script.h"
 #include "platform/text/Utf8.h"
 
@@ -28,6 +30,12 @@ bool ParseDouble(const std::string& s, double& out) {
 bool ParseLong(const std::string& s, long& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size();
+}
+
+std::string KeyNameList() {
+  std::string names;
+  for (std::string_view name : kGameKeyNames) names += (names.empty() ? "" : ", ") + std::string(name);
+  return names;
 }
 
 }  // namespace
@@ -82,6 +90,11 @@ std::optional<ScriptError> ParseScript(const std::string& text, std::vector<Scri
                : verb == "press" ? ScriptCommand::Kind::Press
                                  : ScriptCommand::Kind::Release;
       if (rest.empty()) return bad(verb + " needs a node path");
+      c.argument = rest;
+    } else if (verb == "key") {
+      c.kind = ScriptCommand::Kind::Key;
+      if (std::find(kGameKeyNames.begin(), kGameKeyNames.end(), rest) == kGameKeyNames.end())
+        return bad("key needs one of " + KeyNameList() + ", not '" + Printable(rest) + "'");
       c.argument = rest;
     } else if (verb == "pause" || verb == "resume") {
       c.kind = verb == "pause" ? ScriptCommand::Kind::Pause : ScriptCommand::Kind::Resume;

@@ -6,6 +6,7 @@
 #include "app/Settings.h"
 #include "game/Game.h"
 #include "game/SecurityPlayerPrefs.h"
+#include "game/statistics/SpinStatistics.h"
 #include "platform/android/DesktopAndroidBridge.h"
 #include "platform/clock/LocalCalendar.h"
 #include "platform/clock/ManualClock.h"
@@ -123,6 +124,8 @@ Session::Session(SessionConfig config) : _config(std::move(config)) {
   SecurityPlayerPrefs::Configure(_store.get(), keys, _culture.get());
   GPGSIds::Load(_settings);
 
+  _statistics = std::make_shared<SpinStatistics>();
+  _store->Attach(_statistics);
   _services = std::make_unique<SessionServices>();
   SessionServices& outside = *_services;
   outside.notifications = _config.notifications;
@@ -220,6 +223,7 @@ Session::Session(SessionConfig config) : _config(std::move(config)) {
   services.notifications = outside.loggedNotifications.get();
   services.permissions = outside.loggedPermissions.get();
   services.gameServices = outside.loggedGameServices.get();
+  services.statistics = _statistics.get();
   services.settings = _settings;
   services.platform = launch.platform.empty() ? "android" : launch.platform;
   services.language = launch.language;
@@ -268,14 +272,30 @@ bool Session::QueuePointer(PointerKind kind, const std::string& path, std::strin
   return true;
 }
 
+namespace {
+
+nlohmann::json DumpTotals(const SpinTotals& totals) {
+  return {{"spins", totals.spins},
+          {"staked", totals.staked},
+          {"won", totals.won},
+          {"biggestWin", totals.biggestWin},
+          {"observedReturn", totals.ObservedReturn()},
+          {"exactReturn", totals.ExactReturn()}};
+}
+
+}  // namespace
+
 nlohmann::json Session::Dump() const {
-  return {{"state", _scene.game->DumpState()},
-          {"tree", DumpTree(*_world)},
-          {"sounds", DumpSounds(*_world)},
-          {"services", _world->services.ToJson()},
-          {"schedule", DumpSchedule()},
-          {"gameServicesState", DumpGameServices()},
-          {"store", {{"persistent", _store->IsPersistent()}, {"error", _store->Problem()}}}};
+  return {
+      {"state", _scene.game->DumpState()},
+      {"tree", DumpTree(*_world)},
+      {"sounds", DumpSounds(*_world)},
+      {"services", _world->services.ToJson()},
+      {"schedule", DumpSchedule()},
+      {"gameServicesState", DumpGameServices()},
+      {"statistics",
+       {{"session", DumpTotals(_statistics->Session())}, {"allTime", DumpTotals(_statistics->AllTime())}}},
+      {"store", {{"persistent", _store->IsPersistent()}, {"error", _store->Problem()}}}};
 }
 
 nlohmann::json Session::DumpSchedule() const {

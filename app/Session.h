@@ -31,6 +31,7 @@ class HouseAdHost;
 class HttpClient;
 class PictureCodec;
 class CrossPromotion;
+class SpinStatistics;
 
 struct SessionConfig {
   LaunchOptions launch;
@@ -84,6 +85,7 @@ class Session {
   void Flush();
 
   nlohmann::json Dump() const;
+  SpinStatistics& statistics() { return *_statistics; }
 
  private:
   nlohmann::json DumpSchedule() const;
@@ -101,6 +103,7 @@ class Session {
   std::shared_ptr<LocalGameServicesClient> _localGameServices;
   std::unique_ptr<HttpClient> _http;
   std::unique_ptr<CrossPromotion> _crossPromotion;  // outlives the world's tasks
+  std::shared_ptr<SpinStatistics> _statistics;
   std::unique_ptr<World> _world;
   std::unique_ptr<SessionServices> _services;
   std::unique_ptr<HouseAdHost> _houseAds;

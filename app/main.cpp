@@ -4,6 +4,7 @@
 
 #include "app/DataFolderLock.h"
 #include "app/DesktopHost.h"
+#include "app/GameKeys.h"
 #include "app/NotificationListing.h"
 #include "app/Options.h"
 #include "app/ResourceDir.h"
@@ -65,10 +66,6 @@ int RunWindow(const vornix::LaunchOptions& launch, const std::filesystem::path& 
     options.window.height = launch.device->height;
   }
   options.window.icon = config.resourceDir / "Images" / "app_icon.png";
-  options.keyClicks = {{"Space", "GameView/BG/Button Box/Spin Button"},
-                       {"Enter", "GameView/BG/Button Box/Spin Button"},
-                       {"B", "GameView/BG/Button Box/Bet Button"},
-                       {"M", "GameView/BG/Button Box/Max Bet Button"}};
   auto host = vornix::DesktopHost::Open(options, error);
   if (!host) return -1;
   config.launch.device = host->screen();
@@ -77,6 +74,7 @@ int RunWindow(const vornix::LaunchOptions& launch, const std::filesystem::path& 
   config.urlOpener = std::make_shared<vornix::AllowListUrlOpener>(vornix::SdlOpenUrl, vornix::LogError);
   config.pictureCodec = std::make_shared<vornix::SdlPictureCodec>();
   vornix::Session session(config);
+  host->SetKeys(vornix::GameKeys(session.game()));
   // Notifications that come due while the window runs show on the desktop, checked
   // once a second.
   vornix::DesktopNotifier notifier("Vornix");

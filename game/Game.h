@@ -33,6 +33,7 @@ class Culture;
 class UrlOpener;
 class Screens;
 class CrossPromotionBanner;
+class SpinStatistics;
 class Game;
 class NotificationService;
 class NotificationScheduler;
@@ -48,6 +49,7 @@ struct GameServices {
   NotificationService* notifications = nullptr;
   PermissionQuery* permissions = nullptr;  // the platform's runtime permission query
   GameServicesClient* gameServices = nullptr;
+  SpinStatistics* statistics = nullptr;  // what the player staked and won; none counts nothing
   nlohmann::json settings = nlohmann::json::object();
   std::string platform = "android";  // "android" or "ios"
   std::string language;              // --language; empty: the system's
@@ -137,6 +139,8 @@ class Game : public Component {
   void OnLeaderBoard();
   void OnFreeCredits();
   void ShowSettings();
+  void ShowGameInfo();
+  void ShowStatistics();
   // Spin cycle (game/SpinCycle.cpp) and payout (game/Payout.cpp).
   void SpinReels();
   void OnReelBroken(int machine, int gap, int index);

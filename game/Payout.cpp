@@ -5,6 +5,7 @@
 #include "game/Game.h"
 #include "game/SaturatingAdd.h"
 #include "game/SecurityPlayerPrefs.h"
+#include "game/statistics/SpinStatistics.h"
 #include "platform/engine/World.h"
 #include "platform/random/Random.h"
 #include "reels/Effect.h"
@@ -72,6 +73,8 @@ void Game::UpdateResult() {
         "Reel" + std::to_string(m + 1),
         std::to_string(p[0]) + "|" + std::to_string(p[1]) + "|" + std::to_string(p[2]));
   }
+  // Written in this frame's commit with the credits above.
+  if (_services.statistics) _services.statistics->SettleSpin(_win);
   if (!IsSignedIn()) return;
   ReportWins(total);
 }

@@ -41,4 +41,12 @@ void Game::ShowSettings() {
   if (_screens) _screens->ShowSettings();
 }
 
+void Game::ShowGameInfo() {
+  if (_screens) _screens->ShowGameInfo();
+}
+
+void Game::ShowStatistics() {
+  if (_screens) _screens->ShowStatistics();
+}
+
 }  // namespace vornix

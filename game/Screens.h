@@ -26,6 +26,10 @@ class Screens {
   // Panels.
   virtual void ShowFreeCredits() = 0;
   virtual void ShowSettings() = 0;
+
+  // Screens around the game: what it pays, exactly, and what the player has played.
+  virtual void ShowGameInfo() = 0;
+  virtual void ShowStatistics() = 0;
 };
 
 }  // namespace vornix

@@ -5,6 +5,7 @@
 #include "game/SixMachines.h"
 #include "game/SpinDraw.h"
 #include "game/WinRules.h"
+#include "game/statistics/SpinStatistics.h"
 #include "platform/engine/World.h"
 #include "platform/random/Random.h"
 #include "reels/Number.h"
@@ -34,6 +35,7 @@ void Game::StartSpin() {
 
   Random& random = *_services.random;
   const int threshold = DrawLuckyThreshold(random, _luckyTimer, _credit, _spinCount, _bet);
+  if (_services.statistics) _services.statistics->StartSpin(_bet, threshold);
 
   static_assert(MACHINE == kMachines);
   const auto stops = DrawSpin(random, threshold);

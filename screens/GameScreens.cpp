@@ -2,8 +2,10 @@
 
 #include "screens/Dialogs.h"
 #include "screens/FreeCreditsPanel.h"
+#include "screens/InfoScreen.h"
 #include "screens/PlayScreen.h"
 #include "screens/SettingsPanel.h"
+#include "screens/StatisticsScreen.h"
 
 namespace vornix {
 
@@ -36,6 +38,14 @@ void GameScreens::ShowFreeCredits() {
 
 void GameScreens::ShowSettings() {
   SettingsPanel::Open(_game);
+}
+
+void GameScreens::ShowGameInfo() {
+  InfoScreen::Open(_game);
+}
+
+void GameScreens::ShowStatistics() {
+  StatisticsScreen::Open(_game);
 }
 
 }  // namespace vornix

@@ -21,6 +21,8 @@ class GameScreens final : public Screens {
   void ShowReview(bool condition) override;
   void ShowFreeCredits() override;
   void ShowSettings() override;
+  void ShowGameInfo() override;
+  void ShowStatistics() override;
 
  private:
   Game& _game;

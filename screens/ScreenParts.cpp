@@ -50,6 +50,32 @@ ModalFrame BuildModalFrame(Game& game, const std::string& rootName, Vec2 popupSi
   return {root, popup};
 }
 
+bool IsBoxOpen(Game& game, const std::string& rootName) {
+  Node* cover = game.coverView.Get();
+  if (!cover) return false;
+  for (const auto& child : cover->Children())
+    if (child->name == rootName && !child->IsMarkedForDestroy()) return true;
+  return false;
+}
+
+void PlaceCloseButton(Node& popup, Node& root, Vec2 position) {
+  Weak<Node> box(&root);
+  Node* close = Place(popup,
+                      Game::CreateButton(
+                          "Close", "Images/bt_blue", {200, 70}, [box] { Destroy(box.Get()); }, "", ""),
+                      position);
+  ButtonCaption(*close, "CloseLabel", "Close", 200);
+}
+
+void PlaceCell(Node& row, const std::string& name, const std::string& text, int fontSize, Color color,
+               float x, Vec2 size, TextAnchor anchor) {
+  Place(row, Game::CreateLabel(name, Game::COMMON_FONT, text, fontSize, color, size, anchor, 1), {x, 0});
+}
+
+Node& PlaceRow(Node& popup, const std::string& name, float y) {
+  return *Place(popup, std::make_unique<Node>(name), {0, y});
+}
+
 void OpenUrl(const Game& game, const std::string& url) {
   CurrentWorld().services.Record("url", "Open", {{"url", url}});
   if (UrlOpener* opener = game.services().urlOpener) opener->Open(url);

@@ -40,6 +40,19 @@ Node* BuildShade(Game& game, const std::string& rootName);
 ModalFrame BuildModalFrame(Game& game, const std::string& rootName, Vec2 popupSize);
 ModalFrame BuildModalFrame(Game& game, const std::string& rootName, Vec2 popupSize, Vec2 popupPosition);
 
+// True while a box of that root name is under the cover layer and not closing.
+bool IsBoxOpen(Game& game, const std::string& rootName);
+
+// A "Close" button on the popup that takes the whole box down.
+void PlaceCloseButton(Node& popup, Node& root, Vec2 position);
+
+// A one-line text cell of a table row, centred on x.
+void PlaceCell(Node& row, const std::string& name, const std::string& text, int fontSize, Color color,
+               float x, Vec2 size, TextAnchor anchor = TextAnchor::MiddleCenter);
+
+// An empty node for one row of a table, at height y on the popup.
+Node& PlaceRow(Node& popup, const std::string& name, float y);
+
 // Every address the game opens shows in the dump, whether or not an opener is there.
 void OpenUrl(const Game& game, const std::string& url);
 

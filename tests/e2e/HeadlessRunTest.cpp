@@ -1,6 +1,7 @@
 // Runs the real program headless with a script and reads what it wrote.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -39,6 +40,28 @@ TEST_F(HeadlessRun, DumpHasTheSceneRootsAndItsSections) {
   EXPECT_EQ(roots[1], "CoverView");
 }
 
+TEST_F(HeadlessRun, KeysActAsTheWindowSendsThem) {
+  // B moves the bet on from the start's 3 through its button, I opens the game info and
+  // S the statistics; M bets the most and spins.
+  auto out = dir / "out.json";
+  auto run = RunHeadless("--ads none", "frames 2\nkey B\nkey I\nkey S\ndump " + out.string() + "\n");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  auto dump = ReadJson(out);
+  EXPECT_EQ(dump["state"]["_bet"], 1);
+  std::vector<std::string> boxes;
+  for (auto& root : dump["tree"]["roots"])
+    if (root["name"] == "CoverView")
+      for (auto& child : root["children"]) boxes.push_back(child["name"]);
+  EXPECT_NE(std::find(boxes.begin(), boxes.end(), "InfoScreen"), boxes.end());
+  EXPECT_NE(std::find(boxes.begin(), boxes.end(), "StatisticsScreen"), boxes.end());
+
+  run = RunHeadless("--ads none", "frames 2\nkey M\nframes 2\ndump " + out.string() + "\n");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  dump = ReadJson(out);
+  EXPECT_EQ(dump["state"]["_bet"], 3);
+  EXPECT_EQ(dump["state"]["isSpinning"], true);
+}
+
 TEST_F(HeadlessRun, BadScriptLinesAndOptionsFailWithAClearMessage) {
   struct Case {
     std::string args, script, message;
@@ -49,6 +72,7 @@ TEST_F(HeadlessRun, BadScriptLinesAndOptionsFailWithAClearMessage) {
       {"", "# comment\nframes -1\n", ":2: frames needs a frame count", 1},
       {"", "click GameView/Nowhere\n", ":1: no node at path 'GameView/Nowhere'", 1},
       {"", "wait soon\n", ":1: wait needs a non-negative number", 1},
+      {"", "key Escape\n", ":1: key needs one of Space, Enter, Return, B, M, I, S, not 'Escape'", 1},
       {"--device 10by20", "frames 1\n", "--device must look like", 2},
       {"--now yesterday", "frames 1\n", "--now must be a UTC time", 2},
       {"--notification-permission maybe", "frames 1\n", "maybe not in {granted,denied,ask}", 2},

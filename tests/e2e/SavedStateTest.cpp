@@ -98,5 +98,63 @@ TEST_F(SavedState, KillAtARandomMomentLeavesTheLastWholeSpin) {
   }
 }
 
+// The statistics table beside the saved credits: every spin stakes 3 on six machines.
+struct SavedStatistics {
+  long long spins = 0, staked = 0, won = 0;  // none before the first settled spin
+};
+
+SavedStatistics ReadStatistics(const fs::path& storeFile) {
+  SavedStatistics saved;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(storeFile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* query = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT spins, staked, won FROM spin_statistics WHERE id = 1", -1, &query,
+                           nullptr) == SQLITE_OK) {
+      if (sqlite3_step(query) == SQLITE_ROW)
+        saved = {sqlite3_column_int64(query, 0), sqlite3_column_int64(query, 1),
+                 sqlite3_column_int64(query, 2)};
+    }
+    sqlite3_finalize(query);
+  }
+  sqlite3_close(db);
+  return saved;
+}
+
+void ExpectInStep(const SavedStatistics& statistics, const soak::SavedSpins& saved, const std::string& when) {
+  EXPECT_EQ(statistics.spins, saved.spins) << when;
+  EXPECT_EQ(statistics.staked, 18LL * saved.spins) << when;
+  EXPECT_EQ(statistics.won, saved.wins) << when;
+  EXPECT_EQ(1000 - statistics.staked + statistics.won, saved.credit) << when;
+}
+
+// Fifty spins, whole and killed at random moments: the statistics are those of the
+// saved credits every time. VORNIX_KILL_SEED=N replays a run.
+TEST_F(SavedState, StatisticsStayInStepWithTheCreditsAfterAKill) {
+  const fs::path dumps = dir / "dumps";
+  fs::create_directories(dumps);
+  std::ofstream(dir / "script.txt") << soak::SpinScript(50, dumps);
+  const KeyMaterial keys = soak::ShippedKeys(VORNIX_RESOURCE_DIR);
+  const auto length =
+      soak::RunAndKill(VORNIX_BINARY, dir / "data", dir / "script.txt", std::chrono::minutes(10));
+  const soak::SavedSpins whole = soak::ReadSavedSpins(dir / "data", dumps, keys);
+  ASSERT_EQ(whole.spins, 50) << "the run without a kill did not finish its spins";
+  ExpectInStep(ReadStatistics(StoreFile()), whole, "whole run");
+  fs::remove_all(dir / "data");
+
+  const char* replay = std::getenv("VORNIX_KILL_SEED");
+  const unsigned long long seed = replay && *replay ? std::stoull(replay) : std::random_device{}();
+  std::mt19937_64 pick(seed);
+  std::printf("statistics kill test: seed %llu, run of %lld ms\n", seed,
+              static_cast<long long>(length.count()));
+  for (int round = 0; round < 2; ++round) {
+    const auto delay =
+        std::chrono::milliseconds(std::uniform_int_distribution<long long>(0, length.count())(pick));
+    soak::RunAndKill(VORNIX_BINARY, dir / "data", dir / "script.txt", delay);
+    const soak::SavedSpins saved = soak::ReadSavedSpins(dir / "data", dumps, keys);
+    ExpectInStep(ReadStatistics(StoreFile()), saved, "killed after " + std::to_string(delay.count()) + " ms");
+    fs::remove_all(dir / "data");
+  }
+}
+
 }  // namespace
 }  // namespace vornix

@@ -112,7 +112,7 @@ TEST(DesktopWindow, RealClicksReachButtonsThroughTheLetterboxAndCtrlQQuitsAfterF
   options.window.title = "vornix-window-test-" + std::to_string(getpid());
   options.sound = false;
   options.frameLimit = 600;  // ten seconds at most, should the quit never arrive
-  options.keyClicks = {{"Space", "Root/Button"}, {"B", "Root/Nowhere"}};
+  options.keys.clicks = {{"Space", "Root/Button"}, {"B", "Root/Nowhere"}};
   vornix::DesktopHost* hostPtr = nullptr;
   vornix::World* worldPtr = nullptr;
   int clicks = 0, trapClicks = 0, flushes = 0;

@@ -1,0 +1,68 @@
+#include "screens/StatisticsScreen.h"
+
+#include "game/Game.h"
+#include "game/statistics/SpinStatistics.h"
+#include "platform/culture/Culture.h"
+#include "platform/engine/World.h"
+#include "screens/InfoScreen.h"
+#include "screens/ScreenParts.h"
+
+namespace vornix {
+namespace {
+
+constexpr float kRow = 46;
+constexpr Color kGrey{0.8f, 0.8f, 0.8f, 1};
+
+struct Figure {
+  const char* name;
+  std::string session, allTime;
+};
+
+std::string Count(std::int64_t value, const Game& game) {
+  return game.services().culture ? game.services().culture->FormatN0(value) : std::to_string(value);
+}
+
+std::string Return(const SpinTotals& totals, double value, const Game& game) {
+  return totals.staked > 0 ? InfoScreen::PercentText(value, game) : "-";
+}
+
+}  // namespace
+
+void StatisticsScreen::Open(Game& game) {
+  const SpinStatistics* statistics = game.services().statistics;
+  if (!statistics || IsBoxOpen(game, "StatisticsScreen")) return;
+  const auto [root, popup] = BuildModalFrame(game, "StatisticsScreen", {560, 600});
+  if (!root) return;
+  Place(*popup, Caption("Title", "Statistics", 43, Color::White(), {500, 80}), {0, 235});
+
+  const SpinTotals& now = statistics->Session();
+  const SpinTotals& ever = statistics->AllTime();
+  const Figure figures[] = {
+      {"Spins", Count(now.spins, game), Count(ever.spins, game)},
+      {"Credits staked", Count(now.staked, game), Count(ever.staked, game)},
+      {"Credits won", Count(now.won, game), Count(ever.won, game)},
+      {"Biggest win", Count(now.biggestWin, game), Count(ever.biggestWin, game)},
+      {"Return", Return(now, now.ObservedReturn(), game), Return(ever, ever.ObservedReturn(), game)},
+      {"Exact return", Return(now, now.ExactReturn(), game), Return(ever, ever.ExactReturn(), game)},
+  };
+  float y = 165;
+  Node& header = PlaceRow(*popup, "Columns", y);
+  PlaceCell(header, "Session", "This session", 24, kGrey, 40, {170, kRow}, TextAnchor::MiddleCenter);
+  PlaceCell(header, "All Time", "All time", 24, kGrey, 200, {150, kRow}, TextAnchor::MiddleCenter);
+  for (const Figure& figure : figures) {
+    y -= kRow;
+    Node& row = PlaceRow(*popup, figure.name, y);
+    PlaceCell(row, "Name", figure.name, 27, Game::TEXT_COLOR, -160, {200, kRow}, TextAnchor::MiddleLeft);
+    PlaceCell(row, "Session", figure.session, 24, Color::White(), 40, {160, kRow}, TextAnchor::MiddleCenter);
+    PlaceCell(row, "All Time", figure.allTime, 24, Color::White(), 200, {150, kRow},
+              TextAnchor::MiddleCenter);
+  }
+  Place(*popup,
+        Caption("Note", "The exact return is what the game pays back on average for the spins played", 19,
+                kGrey, {500, 50}),
+        {0, y - 55});
+
+  PlaceCloseButton(*popup, *root, {0, -235});
+}
+
+}  // namespace vornix
