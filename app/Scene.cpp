@@ -1,5 +1,6 @@
 #include "app/Scene.h"
 
+#include "ads/AdSettings.h"
 #include "ads/GoogleMobileAdsScript.h"
 #include "ads/VideoAdsScript.h"
 #include "game/Game.h"
@@ -13,11 +14,16 @@ SceneHandles BuildScene(World& world, GameServices services, CrossPromotion* cro
   scene.gameView = &world.CreateRoot("GameView");
   scene.coverView = &world.CreateRoot("CoverView");
 
+  const AdSettings adSettings = ParseAdSettings(services.settings);
   Node& ads = world.CreateRoot("Ads");
   GameSceneRefs refs;
-  refs.adMob = &ads.AddComponent<GoogleMobileAdsScript>();
+  refs.adMob = &ads.AddComponent<GoogleMobileAdsScript>(*services.adsSdk, adSettings);
   Node& video = world.CreateRoot("VideoAds");
-  refs.videoAds = &video.AddComponent<VideoAdsScript>();
+  refs.videoAds = &video.AddComponent<VideoAdsScript>(*services.videoAdNetwork, services.isIos);
+  // The account's game ids and test mode are the scene's settings of the component.
+  refs.videoAds->_androidGameId = adSettings.androidGameId;
+  refs.videoAds->_iOsGameId = adSettings.iOsGameId;
+  refs.videoAds->_testMode = adSettings.testMode;
 
   auto& res = world.resources();
   refs.buttonSound = res.LoadClip("Sounds/button");

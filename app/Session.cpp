@@ -224,6 +224,9 @@ Session::Session(SessionConfig config) : _config(std::move(config)) {
   services.permissions = outside.loggedPermissions.get();
   services.gameServices = outside.loggedGameServices.get();
   services.statistics = _statistics.get();
+  services.adsSdk = _config.adsSdk.get();
+  services.videoAdNetwork = _config.videoAdNetwork.get();
+  services.isIos = launch.platform == "ios";
   services.settings = _settings;
   services.platform = launch.platform.empty() ? "android" : launch.platform;
   services.language = launch.language;

@@ -24,6 +24,9 @@ namespace vornix {
 
 class GoogleMobileAdsScript;
 class VideoAdsScript;
+class RewardedAdsScript;
+class AdsSdk;
+class VideoAdNetwork;
 class Reel;
 class Effect;
 class Number;
@@ -50,6 +53,9 @@ struct GameServices {
   PermissionQuery* permissions = nullptr;  // the platform's runtime permission query
   GameServicesClient* gameServices = nullptr;
   SpinStatistics* statistics = nullptr;  // what the player staked and won; none counts nothing
+  AdsSdk* adsSdk = nullptr;                  // banner, interstitial, rewarded and consent
+  VideoAdNetwork* videoAdNetwork = nullptr;  // video placements
+  bool isIos = false;                        // the runtime platform (--platform)
   nlohmann::json settings = nlohmann::json::object();
   std::string platform = "android";  // "android" or "ios"
   std::string language;              // --language; empty: the system's
@@ -187,6 +193,11 @@ class Game : public Component {
   void OnPause(bool paused) override;
   // The system language as the endpoint's code (game/Language.cpp).
   std::string Language() const;
+  // Full-screen ads (game/AdEntries.cpp): an interstitial of the ads SDK, else a
+  // video of the video-ad network, else nothing; `callback` runs once afterwards.
+  void ShowInterstitial(std::function<void()> callback);
+  // A rewarded video for a panel's video button, attached to its node (it dies with it).
+  RewardedAdsScript& AttachRewardedAds(Node& videoButton) const;
 
   // Every field under its own name, for dumps.
   nlohmann::json DumpState() const;

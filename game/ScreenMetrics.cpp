@@ -2,6 +2,8 @@
 // safe area, the banner estimate, frame rate, fixed step, ads and audio sources.
 #include <algorithm>
 
+#include "ads/GoogleMobileAdsScript.h"
+#include "ads/VideoAdsScript.h"
 #include "game/Game.h"
 #include "game/ScreenLayout.h"
 #include "platform/engine/World.h"
@@ -28,7 +30,13 @@ void Game::OnCreate() {
   const float dpi = world.screen.dpi;
   BANNER_HEIGHT = std::max(std::min(a * (dpi * 90.0f / 160.0f), WIN_SIZE.y * 0.15f), 100.0f);
 
-  // The ads components start their SDKs here once they exist.
+  // The ad start-up: consent and the ads SDK (the first banner reports its height),
+  // then the video-ad network.
+  if (_adMob)
+    _adMob->InitAds([game = Weak<Game>(this)](float height) {
+      if (game) game->OnBannerHeight(height);
+    });
+  if (_videoAds) _videoAds->InitializeAds(true);
 
   audioSource = &node().AddAudioSource();
   audioSource->playOnAwake = false;

@@ -35,8 +35,8 @@ class ScriptedBannerView : public BannerView {
   float _height = 0;
 };
 
-// A loaded interstitial or rewarded ad; the test says whether it can be shown and
-// delivers its events.
+// A loaded interstitial or rewarded ad; the test says whether it can be shown (an ad
+// is shown once, so a show answers no from then on) and delivers its events.
 template <class Format>
 class ScriptedFullScreenAd : public Format {
  public:
@@ -56,7 +56,10 @@ class ScriptedFullScreenAd : public Format {
   int showCount = 0;
 
  private:
-  void DoShow() override { ++showCount; }
+  void DoShow() override {
+    ++showCount;
+    canShow = false;
+  }
   void DoDestroy() override {}
 };
 

@@ -48,7 +48,8 @@ void HouseVideoAdNetwork::DoShow(const std::string& placement, std::weak_ptr<Vid
     _host.After(
         0, [listener, placement, error, message] { ReportShowFailed(listener, placement, error, message); });
   };
-  if (_loaded.erase(placement) == 0) return failLater(kVideoAdErrorNotReady, "placement not loaded");
+  // A placement stays loaded until it is really on screen.
+  if (_loaded.count(placement) == 0) return failLater(kVideoAdErrorNotReady, "placement not loaded");
   if (_host.settings().Fails("videoShow")) return failLater(kVideoAdErrorInternal, "injected failure");
   HouseFullScreenAd::Events events;
   events.onClosed = [listener, placement](bool ended) {
@@ -58,6 +59,7 @@ void HouseVideoAdNetwork::DoShow(const std::string& placement, std::weak_ptr<Vid
   events.onClicked = [listener, placement](const std::string&) { ReportShowClicked(listener, placement); };
   if (!_host.ShowFullScreen(HouseFullScreenAd::Kind::Video, std::move(events)))
     return failLater(kVideoAdErrorNotReady, "another full-screen ad is on screen");
+  _loaded.erase(placement);
   ReportShowStarted(listener, placement);
 }
 

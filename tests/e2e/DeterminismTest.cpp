@@ -26,7 +26,8 @@ std::string Slurp(const fs::path& file) {
 
 // A hundred spin presses, each followed by eight seconds for the spin to settle. After
 // the 30th spin the review prompt may come up and take the later presses, as it would
-// for a player who ignores it.
+// for a player who ignores it. The run has no ads (--ads none): its golden state was
+// made before ads existed, and a banner moves the play screen's boxes.
 std::string HundredSpins(const fs::path& dump) {
   std::string script = "frames 2\n";
   for (int i = 0; i < 100; ++i) script += "click GameView/BG/Button Box/Spin Button\nframes 160 0.05\n";
@@ -40,7 +41,7 @@ nlohmann::json RunVornix(const fs::path& dir, const std::string& tag) {
   auto script = dir / ("script-" + tag + ".txt");
   std::ofstream(script) << HundredSpins(dump);
   std::string command = std::string(VORNIX_BINARY) +
-                        " --headless --seed 20261231 --now 2026-12-31T10:00:00Z" +
+                        " --headless --ads none --seed 20261231 --now 2026-12-31T10:00:00Z" +
                         " --locale en_US --data-dir " + data.string() + " --script " + script.string();
   if (std::system(command.c_str()) != 0) return nullptr;
   return nlohmann::json::parse(Slurp(dump), nullptr, false);

@@ -62,6 +62,36 @@ TEST_F(HeadlessRun, KeysActAsTheWindowSendsThem) {
   EXPECT_EQ(dump["state"]["isSpinning"], true);
 }
 
+// The frame of the first call of that name in a service's list, or -1.
+long FrameOf(const nlohmann::json& calls, const std::string& name) {
+  for (auto& call : calls)
+    if (call["call"] == name) return call["frame"].get<long>();
+  return -1;
+}
+
+TEST_F(HeadlessRun, TheDumpListsEveryAdCallAndEventWithItsFrame) {
+  struct Case {
+    const char* args;
+    const char* bannerEvent;
+    bool hasBanner;
+  };
+  for (const Case& c : {Case{"", "Banner.Loaded", true}, Case{"--ads none", "Banner.LoadFailed", false}}) {
+    auto out = dir / "ads.json";
+    auto run = RunHeadless(c.args, "frames 70\ndump " + out.string() + "\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto dump = ReadJson(out);
+    const auto& ads = dump["services"]["ads"];
+    EXPECT_EQ(FrameOf(ads, "Initialize"), 0) << c.args;
+    EXPECT_EQ(FrameOf(ads, "CreateBannerView"), 1) << c.args;
+    EXPECT_EQ(FrameOf(ads, c.bannerEvent), 61) << c.args;  // one second of game time later
+    EXPECT_EQ(FrameOf(dump["services"]["videoAds"], "Initialize"), 0) << c.args;
+    EXPECT_EQ(FrameOf(dump["services"]["videoAds"], "Load"), 1) << c.args;
+    bool banner = false;
+    for (auto& root : dump["tree"]["roots"]) banner = banner || root["name"] == "BannerView";
+    EXPECT_EQ(banner, c.hasBanner) << c.args;
+  }
+}
+
 TEST_F(HeadlessRun, BadScriptLinesAndOptionsFailWithAClearMessage) {
   struct Case {
     std::string args, script, message;
