@@ -26,6 +26,7 @@ GameHarness::GameHarness(LaunchOptions launch, std::shared_ptr<Random> random,
     _ownDataDir = TempDataDir();
     launch.dataDir = _ownDataDir.string();
   }
+  SessionConfig config;
   config.launch = launch;
   config.resourceDir = ResourceDir();
   config.audio = std::make_shared<RecordingAudio>();

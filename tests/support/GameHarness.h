@@ -50,7 +50,6 @@ class GameHarness {
 
  private:
   bool Pointer(PointerKind kind, const std::string& path);  // one frame delivers it
-  void Start(LaunchOptions launch, SessionConfig config);
 
   std::filesystem::path _ownDataDir;  // removed with the harness
   std::unique_ptr<Session> _session;
