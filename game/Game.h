@@ -202,6 +202,8 @@ class Game : public Component {
   // Every field under its own name, for dumps.
   nlohmann::json DumpState() const;
   const GameServices& services() const { return _services; }
+  // The scene's ads component, absent when the scene has none.
+  GoogleMobileAdsScript* adMob() const { return _adMob; }
   // A UTC time as the saved date-time text of the device culture.
   std::string DateTimeText(TimePoint utc) const;
 

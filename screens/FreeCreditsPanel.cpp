@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "ads/RewardedAdsScript.h"
 #include "game/Game.h"
 #include "game/SaturatingAdd.h"
 #include "game/SecurityPlayerPrefs.h"
@@ -156,6 +157,8 @@ void FreeCreditsPanel::Build(Node& root, Node& box) {
   video.label = videoAt.Find("RewardAdLabel");
   StartCountdown(&FreeCreditsPanel::video, &Game::isAdTimed, game.videoAdDateTime, "Next Ad in ",
                  Timer::MINUTES_SECONDS);
+  // A fresh component, with fresh loads, for every opening.
+  rewardedAd = &game.AttachRewardedAds(videoAt).LoadAd();
   videoAt.GetButton()->onClick = [self] { self->OnVideo(); };
   Decide(video, &Game::isAdTimed, game.videoAdDateTime, now);
 }
@@ -229,8 +232,14 @@ void FreeCreditsPanel::OnVideo() {
   Game& game = _game;
   if (!game.isAdTimed) return;
   game.PlaySound(game.buttonSound, 1, 0);
-  // The rewarded-ad component is still to come: no video is ever loaded.
-  game.ShowAlert("Not Ready", "Video Ads not ready yet. Please try a little later.", "OK", nullptr, true, "");
+  RewardedAdsScript* ad = rewardedAd.Get();
+  if (!ad || !ad->IsLoaded()) {
+    game.ShowAlert("Not Ready", "Video Ads not ready yet. Please try a little later.", "OK", nullptr, true,
+                   "");
+    return;
+  }
+  // Every answer grants the bonus, also a failed or skipped show.
+  ad->ShowAd([self = shared_from_this()](bool) { self->OnReward(); });
 }
 
 void FreeCreditsPanel::OnReward() {
@@ -260,8 +269,11 @@ void FreeCreditsPanel::OnClose() {
   game.PlaySound(game.buttonSound, 1, 0);
   Destroy(popup.Get());
   if (Number* main = game.creditNumber.Get()) main->SetNumber(game._credit);
-  // Full-screen ads are still to come; the close goes on at once.
-  OnClosing();
+  // A player who has just watched a video is spared a second ad.
+  if (isAdWatched)
+    OnClosing();
+  else
+    game.ShowInterstitial([self = shared_from_this()] { self->OnClosing(); });
 }
 
 void FreeCreditsPanel::OnClosing() {

@@ -14,6 +14,7 @@ namespace vornix {
 
 class Game;
 class Number;
+class RewardedAdsScript;
 
 class FreeCreditsPanel : public std::enable_shared_from_this<FreeCreditsPanel> {
  public:
@@ -68,6 +69,7 @@ class FreeCreditsPanel : public std::enable_shared_from_this<FreeCreditsPanel> {
   Weak<Number> credits;
   BonusLine daily;
   BonusLine video;  // rewardedAdTimer, rewardedAdLabel, rewardedAdButton
+  Weak<RewardedAdsScript> rewardedAd;
   Game& _game;
 };
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "ads/GoogleMobileAdsScript.h"
 #include "game/Game.h"
 #include "game/SecurityPlayerPrefs.h"
 #include "platform/engine/World.h"
@@ -112,6 +113,8 @@ void SettingsPanel::Build(Node& box) {
   Place(box, std::move(version), {150, -390});
 
   // Decided once: the panel does not follow changes while it is open.
+  if (GoogleMobileAdsScript* ads = game.adMob(); ads && ads->IsConsentFormAvailable())
+    PlaceSmallButton(box, "Privacy Options", 140, [self] { self->OnPrivacy(); });
   if (!game.HasNotificationPermission())
     PlaceSmallButton(box, "Notifications", -135, [self] { self->OnNotifications(); });
 }
@@ -142,6 +145,11 @@ void SettingsPanel::OnMoreGames() {
   OpenUrl(_game, Game::DEVELOPER_URL);
 }
 
+void SettingsPanel::OnPrivacy() {
+  _game.PlaySound(_game.buttonSound, 1, 0);
+  if (GoogleMobileAdsScript* ads = _game.adMob()) ads->ShowPrivacyOptionsForm();
+}
+
 void SettingsPanel::OnNotifications() {
   _game.PlaySound(_game.buttonSound, 1, 0);
   Game::OpenNotificationSettings();
@@ -150,8 +158,7 @@ void SettingsPanel::OnNotifications() {
 void SettingsPanel::OnClose() {
   _game.PlaySound(_game.buttonSound, 1, 0);
   Destroy(popup.Get());
-  // Full-screen ads are still to come; the close goes on at once.
-  OnClosing();
+  _game.ShowInterstitial([self = shared_from_this()] { self->OnClosing(); });
 }
 
 void SettingsPanel::OnClosing() {

@@ -25,6 +25,7 @@ class SettingsPanel : public std::enable_shared_from_this<SettingsPanel> {
   void ShowSound();
   void OnReview();
   void OnMoreGames();
+  void OnPrivacy();
   void OnNotifications();
   void OnClose();
   void OnClosing();

@@ -31,18 +31,19 @@ constexpr const char* kVideoButton = "CoverView/FreeView/Popup/RewardAdButton";
 constexpr const char* kClose = "CoverView/FreeView/Close";
 constexpr const char* kFreeCreditsButton = "GameView/BG/Button Box/Free Credits  Button";
 
-LaunchOptions WithPermission(const std::string& permission) {
+LaunchOptions Launch(const std::string& permission, const std::string& ads) {
   LaunchOptions options = NotchedPhone();
   options.notificationPermission = permission;
+  options.ads = ads;
   return options;
 }
 
 class FreeCreditsTest : public ::testing::Test {
  protected:
-  // Without the notification permission unless told, so closing may offer the alarm.
-  explicit FreeCreditsTest(const std::string& permission = "denied")
-      : random(std::make_shared<ScriptedRandom>(std::vector<int>{}, 7)),
-        h(WithPermission(permission), random) {
+  // Without the notification permission unless told, so closing may offer the alarm,
+  // and without ads unless told, so closing never waits for one.
+  explicit FreeCreditsTest(const std::string& permission = "denied", const std::string& ads = "none")
+      : random(std::make_shared<ScriptedRandom>(std::vector<int>{}, 7)), h(Launch(permission, ads), random) {
     h.Frames(1);  // the start hook
   }
 
@@ -477,6 +478,89 @@ TEST_F(FreeCreditsTest, TheAlarmsCloseButtonOnlyClosesIt) {
   ASSERT_TRUE(h.Click("CoverView/BG/Popup/Cancel"));
   EXPECT_EQ(CountUnderCover("BG"), 0);
   EXPECT_EQ(h.Find("PermissionView"), nullptr);
+}
+
+// --- With the house-ad network ---------------------------------------------------------
+
+class HouseAdsTest : public FreeCreditsTest {
+ protected:
+  HouseAdsTest() : FreeCreditsTest("granted", "house") {}
+  bool AdOnScreen() { return h.Find("AdView/Close") != nullptr; }
+};
+
+TEST_F(HouseAdsTest, TheVideoBonusPaysAfterTheAdAndCountsOnCollect) {
+  SetBonuses(false, false, true);
+  game().ShowFreeCredits();
+  h.Advance(2);  // the rewarded ads load
+  const long long before = game()._credit;
+  ASSERT_TRUE(h.Click(kVideoButton));
+  ASSERT_TRUE(AdOnScreen());
+  h.Advance(16);  // the whole video; the reward comes at its end
+  ASSERT_TRUE(h.Click("AdView/Close"));
+  EXPECT_FALSE(AdOnScreen());
+
+  // Granted and saved, but shown only on "COLLECT".
+  const TimePoint rewarded = game().videoAdDateTime - minutes(1);
+  EXPECT_EQ(game()._credit, before + 250);
+  EXPECT_EQ(SecurityPlayerPrefs::GetLong("Credit", -1), before + 250);
+  EXPECT_EQ(SecurityPlayerPrefs::GetString("video"), game().DateTimeText(game().videoAdDateTime));
+  EXPECT_LE(rewarded, Now());
+  EXPECT_EQ(game().creditNumber->Value(), before);
+  EXPECT_EQ(PanelCredits().Value(), before);
+  EXPECT_TRUE(game().isAdTimed);
+  EXPECT_EQ(TextOf("CoverView/BG/Popup/Title"), "CREDITS<i>!</i>");
+  EXPECT_EQ(TextOf("CoverView/BG/Popup/Body"), "You've earned 250 credits.");
+  EXPECT_EQ(h.Find("CoverView/BG/Popup/Icon")->GetImage()->sprite->path, "Images/icon_cherry");
+
+  h.audio().Clear();
+  ASSERT_TRUE(h.Click("CoverView/BG/Popup/Ok"));
+  EXPECT_EQ(game().creditNumber->Value(), before + 250);
+  EXPECT_EQ(PanelCredits().Target(), before + 250);
+  EXPECT_EQ(CountSounds("Sounds/credit", 1, 0.1f), 1);
+  EXPECT_FALSE(game().isAdTimed);
+  EXPECT_FALSE(Live(kVideoButton));
+  EXPECT_TRUE(Shown(std::string(kVideoButton) + "/RewardAdTimer"));
+  EXPECT_EQ(TextOf(std::string(kVideoButton) + "/RewardAdTimer"),
+            "Next Ad in " + Timer::FormatRemaining(Timer::Ticks(game().videoAdDateTime) - Timer::Ticks(Now()),
+                                                   Timer::MINUTES_SECONDS));
+  h.Advance(2);
+  EXPECT_GT(CountSounds("Sounds/credit", 1, 0), 0);
+
+  // Ready again a minute after the reward.
+  h.Advance(60);
+  EXPECT_TRUE(game().isAdTimed);
+  EXPECT_TRUE(Live(kVideoButton));
+
+  // A video was watched: closing shows no interstitial, loaded as one is.
+  random->Push({50});
+  ASSERT_TRUE(h.Click(kClose));
+  EXPECT_FALSE(AdOnScreen());
+  EXPECT_EQ(Root(), nullptr);
+  EXPECT_FALSE(game().isFreeView);
+}
+
+TEST_F(HouseAdsTest, ClosingWithoutAVideoShowsTheInterstitialFirst) {
+  SetBonuses(false, false, false);
+  game().ShowFreeCredits();
+  h.Advance(2);  // the interstitial loads
+  random->Push({50});
+  ASSERT_TRUE(h.Click(kClose));
+  ASSERT_TRUE(AdOnScreen());
+  // The shade waits under the ad; no second panel meanwhile.
+  EXPECT_NE(Root(), nullptr);
+  EXPECT_EQ(h.Find("CoverView/FreeView/Popup"), nullptr);
+  EXPECT_TRUE(game().isFreeView);
+  game()._credit = 0;
+  game().OnFreeCredits();
+  game().StartSpin();
+  EXPECT_EQ(CountUnderCover("FreeView"), 1);
+  EXPECT_EQ(random->Remaining(), 1u) << "nothing drawn before the ad closes";
+
+  h.Advance(6);
+  ASSERT_TRUE(h.Click("AdView/Close"));
+  EXPECT_EQ(random->Remaining(), 0u);
+  EXPECT_EQ(Root(), nullptr);
+  EXPECT_FALSE(game().isFreeView);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // restart, the store pages, and the review question when it closes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,18 +21,22 @@ constexpr const char* kRoot = "CoverView/InfoView";
 constexpr const char* kSound = "CoverView/InfoView/Popup/Sound";
 constexpr const char* kClose = "CoverView/InfoView/Popup/Close";
 
-LaunchOptions WithPermission(const std::string& permission) {
+LaunchOptions Launch(const std::string& permission, const std::string& ads, const std::string& settings) {
   LaunchOptions options = NotchedPhone();
   options.notificationPermission = permission;
+  options.ads = ads;
+  options.settings = settings;
   return options;
 }
 
 class SettingsTest : public ::testing::Test {
  protected:
-  // Without the notification permission unless told, so the panel offers the shortcut.
-  explicit SettingsTest(const std::string& permission = "denied")
+  // Without the notification permission unless told, so the panel offers the shortcut,
+  // and without ads unless told, so closing never waits for one.
+  explicit SettingsTest(const std::string& permission = "denied", const std::string& ads = "none",
+                        const std::string& settings = "")
       : random(std::make_shared<ScriptedRandom>(std::vector<int>{}, 3)),
-        h(WithPermission(permission), random) {
+        h(Launch(permission, ads, settings), random) {
     h.Frames(1);
   }
 
@@ -281,6 +287,71 @@ TEST_F(SoundSwitchTest, TurnsOffSilentlyTurnsOnWithAClickAndIsKeptAcrossARestart
   h.audio().Clear();
   ASSERT_TRUE(h.Click("GameView/BG/Button Box/Bet Button"));
   EXPECT_TRUE(h.audio().Played().empty()) << "nothing plays with the sound off";
+}
+
+// --- With the house-ad network ---------------------------------------------------------
+
+class HouseAdsSettingsTest : public SettingsTest {
+ protected:
+  explicit HouseAdsSettingsTest(const std::string& settings = "")
+      : SettingsTest("granted", "house", settings) {}
+};
+
+TEST_F(HouseAdsSettingsTest, ClosingWaitsBehindLoadingForTheInterstitial) {
+  game()._spinCount = 60;
+  game().ShowSettings();
+  h.Advance(2);  // the interstitial loads
+  random->Push({0});
+  ASSERT_TRUE(h.Click(kClose));
+  ASSERT_NE(h.Find("AdView/Close"), nullptr);
+  EXPECT_EQ(h.Find("CoverView/InfoView/Popup"), nullptr);
+  EXPECT_EQ(TextOf("CoverView/InfoView/Loading"), "Loading...");
+  game().ShowSettings();
+  EXPECT_EQ(CountUnderCover("InfoView"), 1) << "no second panel while closing";
+  EXPECT_EQ(random->Remaining(), 1u);
+
+  h.Advance(6);
+  ASSERT_TRUE(h.Click("AdView/Close"));
+  EXPECT_EQ(Root(), nullptr);
+  EXPECT_FALSE(game().isInfoView);
+  EXPECT_EQ(TextOf("CoverView/BG/Popup/Title"), "REVIEW");
+}
+
+TEST_F(HouseAdsSettingsTest, WithoutAConsentFormThereIsNoPrivacyOptionsButton) {
+  h.Frames(2);  // the consent answer
+  game().ShowSettings();
+  EXPECT_EQ(h.Find("CoverView/InfoView/Popup/Privacy Options"), nullptr);
+}
+
+// A consent region that needs the form: the ads component offers the privacy options.
+class ConsentRegionTest : public HouseAdsSettingsTest {
+ protected:
+  static void SetUpTestSuite() {
+    folder = TempDataDir();
+    std::ofstream(folder / "eea.json") << R"({"ads": {"consent": {"region": "EEA"}}})";
+  }
+  static void TearDownTestSuite() { std::filesystem::remove_all(folder); }
+  ConsentRegionTest() : HouseAdsSettingsTest((folder / "eea.json").string()) {}
+
+  static inline std::filesystem::path folder;
+};
+
+TEST_F(ConsentRegionTest, PrivacyOptionsStandsAloneAndOpensTheForm) {
+  h.Frames(2);  // the consent answer and the start-up form
+  ASSERT_NE(h.Find("ConsentView"), nullptr);
+  ASSERT_TRUE(h.Click("ConsentView/Box/Consent"));
+  h.Frames(2);
+  game().ShowSettings();
+  ExpectPicture(h.world(), Root(), {"Popup/Privacy Options", "Images/bt_gray", {240, 50}, {140, -455}});
+  ExpectText(Root(),
+             {"Popup/Privacy Options/Privacy Options Label", "Privacy Options", 30, {240, 50}, {0, 3}});
+  EXPECT_EQ(h.Find("CoverView/InfoView/Popup/Notifications"), nullptr) << "the permission is granted";
+
+  h.audio().Clear();
+  ASSERT_TRUE(h.Click("CoverView/InfoView/Popup/Privacy Options"));
+  EXPECT_EQ(h.audio().Played().size(), 1u);
+  h.Frames(2);
+  EXPECT_NE(h.Find("ConsentView/Box"), nullptr) << "the privacy-options form";
 }
 
 }  // namespace
