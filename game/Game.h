@@ -52,7 +52,7 @@ struct GameServices {
   NotificationService* notifications = nullptr;
   PermissionQuery* permissions = nullptr;  // the platform's runtime permission query
   GameServicesClient* gameServices = nullptr;
-  SpinStatistics* statistics = nullptr;  // what the player staked and won; none counts nothing
+  SpinStatistics* statistics = nullptr;      // what the player staked and won; none counts nothing
   AdsSdk* adsSdk = nullptr;                  // banner, interstitial, rewarded and consent
   VideoAdNetwork* videoAdNetwork = nullptr;  // video placements
   bool isIos = false;                        // the runtime platform (--platform)
