@@ -7,12 +7,12 @@ namespace vornix {
 DesktopNotifier::DesktopNotifier(const std::string& appName) {
   if (!notify_init(appName.c_str())) return;
   // Asks the daemon for its name; without a session bus or daemon this fails at once.
-  char *name = nullptr, *vendor = nullptr, *version = nullptr, *spec = nullptr;
-  _isAvailable = notify_get_server_info(&name, &vendor, &version, &spec);
+  char *name = nullptr, *vendor = nullptr, *version = nullptr, *protocolVersion = nullptr;
+  _isAvailable = notify_get_server_info(&name, &vendor, &version, &protocolVersion);
   g_free(name);
   g_free(vendor);
   g_free(version);
-  g_free(spec);
+  g_free(protocolVersion);
   if (!_isAvailable) notify_uninit();
 }
 
