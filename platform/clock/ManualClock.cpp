@@ -4,12 +4,18 @@ namespace vornix {
 
 ManualClock::ManualClock(TimePoint utcStart) : _now(utcStart) {}
 
+TimePoint ManualClock::Read() const {
+  const TimePoint now = _now;
+  _now += _readStep;
+  return now;
+}
+
 TimePoint ManualClock::UtcNow() const {
-  return _now;
+  return Read();
 }
 
 TimePoint ManualClock::LocalNow() const {
-  return _now + _localOffset;
+  return Read() + _localOffset;
 }
 
 void ManualClock::Set(TimePoint utcNow) {
@@ -22,6 +28,10 @@ void ManualClock::Advance(TimePoint::duration by) {
 
 void ManualClock::SetLocalOffset(TimePoint::duration offset) {
   _localOffset = offset;
+}
+
+void ManualClock::SetReadStep(TimePoint::duration step) {
+  _readStep = step;
 }
 
 TimePoint::duration ManualClock::LocalOffset() const {

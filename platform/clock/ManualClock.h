@@ -16,9 +16,15 @@ class ManualClock : public Clock {
   void Advance(TimePoint::duration by);
   void SetLocalOffset(TimePoint::duration offset);
   TimePoint::duration LocalOffset() const;
+  // Moves the clock this far after every read, as a system clock moves between two
+  // reads of one handler; zero (the default) keeps it still within a frame.
+  void SetReadStep(TimePoint::duration step);
 
  private:
-  TimePoint _now;
+  TimePoint Read() const;
+
+  mutable TimePoint _now;
+  TimePoint::duration _readStep{};
   TimePoint::duration _localOffset{};
 };
 

@@ -10,6 +10,7 @@
 
 #include "game/SecurityPlayerPrefs.h"
 #include "platform/clock/LocalCalendar.h"
+#include "platform/clock/ManualClock.h"
 #include "platform/random/ScriptedRandom.h"
 #include "reels/Blink.h"
 #include "reels/Number.h"
@@ -343,6 +344,23 @@ TEST_P(TimedBonusTest, CollectPaysAtOnceCountsUpAndWaitsAgain) {
   const long long after = game()._credit;
   ASSERT_TRUE(h.Click(c.button));
   EXPECT_EQ(game()._credit, after);
+}
+
+// On a system clock the handler's reads come a moment apart: the countdown restarts a
+// second short of the whole wait and the notification is due in whole seconds
+// truncated (3599 s after an hourly collect, 86399 s after a daily one).
+TEST_P(TimedBonusTest, OnAMovingClockTheWaitIsTruncatedToWholeSeconds) {
+  const TimedCase& c = GetParam();
+  SetBonuses(c.flag == &Game::isHourly, c.flag == &Game::isDaily, false);
+  game().ShowFreeCredits();
+  h.session().manualClock()->SetReadStep(std::chrono::microseconds(1));
+  const TimePoint pressed = Now();
+
+  ASSERT_TRUE(h.Click(c.button));
+  EXPECT_EQ(TextOf(std::string(c.button) + "/" + c.timer), c.restart);
+  const auto notification = Notification(c.notification);
+  ASSERT_TRUE(notification.is_object()) << "no notification " << c.notification;
+  EXPECT_EQ(notification["fireTimeUtc"], IsoUtcText(pressed + c.wait - seconds(1)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Bonuses, TimedBonusTest,
