@@ -12,7 +12,9 @@ LanguageTag ReadLanguageTag(std::string_view localeName) {
   std::string name(localeName);
   for (char& c : name)
     if (c == '-') c = '_';
-  icu::Locale locale(name.c_str());
+  // Canonical form, so withdrawn codes read as the language they stand for: "in" is
+  // Indonesian ("id"), "iw" Hebrew ("he").
+  icu::Locale locale = icu::Locale::createCanonical(name.c_str());
   if (locale.isBogus()) return {};
   UErrorCode status = U_ZERO_ERROR;
   icu::Locale likely = locale;

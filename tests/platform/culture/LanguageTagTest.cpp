@@ -24,6 +24,8 @@ TEST(LanguageTag, ReadsLanguageAndScriptFromLocaleNames) {
       {"zh_Hans_HK", "zh", "Hans"},
       {"zh_Hant_CN", "zh", "Hant"},
       {"ja_JP@calendar=japanese", "ja", "Jpan"},
+      {"in_ID", "id", "Latn"},  // withdrawn codes read as their replacements
+      {"iw_IL", "he", "Hebr"},
       {"C", "", ""},
       {"POSIX", "", ""},
       {"", "", ""},
