@@ -49,11 +49,46 @@ class SavedState : public ::testing::Test {
     return status;
   }
   fs::path StoreFile() const { return dir / "data" / "preferences.sqlite"; }
+
+  // Writes the script of `spins` spins, each dumped, and runs it to its end without a
+  // kill; returns how long the run took.
+  std::chrono::milliseconds RunWhole(int spins) {
+    fs::create_directories(Dumps());
+    std::ofstream(dir / "script.txt") << soak::SpinScript(spins, Dumps());
+    return RunAndKillAfter(std::chrono::minutes(10));
+  }
+  std::chrono::milliseconds RunAndKillAfter(std::chrono::milliseconds delay) {
+    return soak::RunAndKill(VORNIX_BINARY, dir / "data", dir / "script.txt", delay);
+  }
+  soak::SavedSpins ReadSaved() const { return soak::ReadSavedSpins(dir / "data", Dumps(), keys); }
+  fs::path Dumps() const { return dir / "dumps"; }
+
+  const KeyMaterial keys = soak::ShippedKeys(VORNIX_RESOURCE_DIR);
+};
+
+// Kill delays within a run of `length`, drawn from a seed that is printed;
+// VORNIX_KILL_SEED=N replays them.
+class KillDelays {
+ public:
+  KillDelays(const char* test, std::chrono::milliseconds length) : _length(length) {
+    const char* replay = std::getenv("VORNIX_KILL_SEED");
+    const unsigned long long seed = replay && *replay ? std::stoull(replay) : std::random_device{}();
+    _pick.seed(seed);
+    std::printf("%s: seed %llu (VORNIX_KILL_SEED replays it), run of %lld ms\n", test, seed,
+                static_cast<long long>(length.count()));
+  }
+  std::chrono::milliseconds Next() {
+    return std::chrono::milliseconds(std::uniform_int_distribution<long long>(0, _length.count())(_pick));
+  }
+
+ private:
+  std::chrono::milliseconds _length;
+  std::mt19937_64 _pick;
 };
 
 TEST_F(SavedState, OutsideToolFindsTheEntryItComputes) {
   ASSERT_EQ(Wait(Start("frames 3\n")), 0);
-  const OutsideFormat outside(soak::ShippedKeys(VORNIX_RESOURCE_DIR));
+  const OutsideFormat outside(keys);
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open_v2(StoreFile().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
   sqlite3_stmt* query = nullptr;
@@ -70,27 +105,16 @@ TEST_F(SavedState, OutsideToolFindsTheEntryItComputes) {
 // The kills fall inside the run: its real length is measured first. The seed and the
 // delays are printed; VORNIX_KILL_SEED=N replays a run.
 TEST_F(SavedState, KillAtARandomMomentLeavesTheLastWholeSpin) {
-  const fs::path dumps = dir / "dumps";
-  fs::create_directories(dumps);
-  std::ofstream(dir / "script.txt") << soak::SpinScript(8, dumps);
-  const KeyMaterial keys = soak::ShippedKeys(VORNIX_RESOURCE_DIR);
-  const auto length =
-      soak::RunAndKill(VORNIX_BINARY, dir / "data", dir / "script.txt", std::chrono::minutes(10));
-  const soak::SavedSpins whole = soak::ReadSavedSpins(dir / "data", dumps, keys);
-  ASSERT_EQ(whole.spins, 8) << "the run without a kill did not finish its spins";
+  const auto length = RunWhole(8);
+  ASSERT_EQ(ReadSaved().spins, 8) << "the run without a kill did not finish its spins";
   fs::remove_all(dir / "data");
 
-  const char* replay = std::getenv("VORNIX_KILL_SEED");
-  const unsigned long long seed = replay && *replay ? std::stoull(replay) : std::random_device{}();
-  std::mt19937_64 pick(seed);
-  std::printf("kill test: seed %llu (VORNIX_KILL_SEED replays it), run of %lld ms\n", seed,
-              static_cast<long long>(length.count()));
+  KillDelays delays("kill test", length);
   for (int round = 0; round < 3; ++round) {
-    const auto delay =
-        std::chrono::milliseconds(std::uniform_int_distribution<long long>(0, length.count())(pick));
+    const auto delay = delays.Next();
     std::printf("kill test: round %d, kill after %lld ms\n", round, static_cast<long long>(delay.count()));
-    soak::RunAndKill(VORNIX_BINARY, dir / "data", dir / "script.txt", delay);
-    const soak::SavedSpins saved = soak::ReadSavedSpins(dir / "data", dumps, keys);
+    RunAndKillAfter(delay);
+    const soak::SavedSpins saved = ReadSaved();
     EXPECT_TRUE(saved.IsWhole()) << "round " << round << ": " << saved.spins << " spins, credit "
                                  << saved.credit << ", wins " << saved.wins;
     EXPECT_EQ(saved.Lost(), 0) << "round " << round << ": the game showed " << saved.shownSpins
@@ -130,27 +154,17 @@ void ExpectInStep(const SavedStatistics& statistics, const soak::SavedSpins& sav
 // Fifty spins, whole and killed at random moments: the statistics are those of the
 // saved credits every time. VORNIX_KILL_SEED=N replays a run.
 TEST_F(SavedState, StatisticsStayInStepWithTheCreditsAfterAKill) {
-  const fs::path dumps = dir / "dumps";
-  fs::create_directories(dumps);
-  std::ofstream(dir / "script.txt") << soak::SpinScript(50, dumps);
-  const KeyMaterial keys = soak::ShippedKeys(VORNIX_RESOURCE_DIR);
-  const auto length =
-      soak::RunAndKill(VORNIX_BINARY, dir / "data", dir / "script.txt", std::chrono::minutes(10));
-  const soak::SavedSpins whole = soak::ReadSavedSpins(dir / "data", dumps, keys);
+  const auto length = RunWhole(50);
+  const soak::SavedSpins whole = ReadSaved();
   ASSERT_EQ(whole.spins, 50) << "the run without a kill did not finish its spins";
   ExpectInStep(ReadStatistics(StoreFile()), whole, "whole run");
   fs::remove_all(dir / "data");
 
-  const char* replay = std::getenv("VORNIX_KILL_SEED");
-  const unsigned long long seed = replay && *replay ? std::stoull(replay) : std::random_device{}();
-  std::mt19937_64 pick(seed);
-  std::printf("statistics kill test: seed %llu, run of %lld ms\n", seed,
-              static_cast<long long>(length.count()));
+  KillDelays delays("statistics kill test", length);
   for (int round = 0; round < 2; ++round) {
-    const auto delay =
-        std::chrono::milliseconds(std::uniform_int_distribution<long long>(0, length.count())(pick));
-    soak::RunAndKill(VORNIX_BINARY, dir / "data", dir / "script.txt", delay);
-    const soak::SavedSpins saved = soak::ReadSavedSpins(dir / "data", dumps, keys);
+    const auto delay = delays.Next();
+    RunAndKillAfter(delay);
+    const soak::SavedSpins saved = ReadSaved();
     ExpectInStep(ReadStatistics(StoreFile()), saved, "killed after " + std::to_string(delay.count()) + " ms");
     fs::remove_all(dir / "data");
   }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/sdl/PngEncoder.h"
 #include "platform/sdl/SdlPictureCodec.h"
 #include "tests/support/https/HttpsTestServer.h"
@@ -28,20 +30,27 @@ std::vector<std::uint8_t> Bytes(const std::string& s) {
 
 class PictureCodecTest : public ::testing::Test {
  protected:
+  // Encoded bytes whose header tells their format and size, decoded again.
+  std::optional<DecodedPicture> ReadBack(const std::vector<std::uint8_t>& bytes, PictureFormat format,
+                                         int width, int height) {
+    PictureHeader header{};
+    EXPECT_EQ(SniffPicture(bytes, header), SniffResult::Found);
+    EXPECT_EQ(header.format, format);
+    EXPECT_EQ(header.width, width);
+    EXPECT_EQ(header.height, height);
+    auto decoded = codec.Decode(bytes, kMaxPixels, error);
+    EXPECT_TRUE(decoded) << error;
+    return decoded;
+  }
+
   SdlPictureCodec codec;
   std::string error;
 };
 
 TEST_F(PictureCodecTest, PngRoundTripKeepsEveryPixel) {
   const DecodedPicture original = Gradient(30, 20);
-  const auto png = codec.EncodePng(original);
-  PictureHeader header{};
-  ASSERT_EQ(SniffPicture(png, header), SniffResult::Found);
-  EXPECT_EQ(header.format, PictureFormat::Png);
-  EXPECT_EQ(header.width, 30);
-  EXPECT_EQ(header.height, 20);
-  const auto decoded = codec.Decode(png, kMaxPixels, error);
-  ASSERT_TRUE(decoded) << error;
+  const auto decoded = ReadBack(codec.EncodePng(original), PictureFormat::Png, 30, 20);
+  ASSERT_TRUE(decoded);
   EXPECT_EQ(decoded->rgba, original.rgba);
 }
 
@@ -85,14 +94,8 @@ TEST_F(PictureCodecTest, PngOfNoPixelsOrTooFewIsRefusedWithAReason) {
 
 TEST_F(PictureCodecTest, JpegRoundTripKeepsTheSizeAndRoughlyTheColours) {
   const DecodedPicture original = Gradient(64, 32);
-  const auto jpeg = codec.EncodeJpeg(original);
-  PictureHeader header{};
-  ASSERT_EQ(SniffPicture(jpeg, header), SniffResult::Found);
-  EXPECT_EQ(header.format, PictureFormat::Jpeg);
-  EXPECT_EQ(header.width, 64);
-  EXPECT_EQ(header.height, 32);
-  const auto decoded = codec.Decode(jpeg, kMaxPixels, error);
-  ASSERT_TRUE(decoded) << error;
+  const auto decoded = ReadBack(codec.EncodeJpeg(original), PictureFormat::Jpeg, 64, 32);
+  ASSERT_TRUE(decoded);
   ASSERT_EQ(decoded->rgba.size(), original.rgba.size());
   const std::size_t middle = (16 * 64 + 32) * 4;
   EXPECT_NEAR(decoded->rgba[middle], original.rgba[middle], 12);

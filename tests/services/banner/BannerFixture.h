@@ -75,6 +75,17 @@ class BannerFixture : public ::testing::Test {
   void Promote(const std::string& imageUrl, const std::string& link = kLink) {
     server.Answer("/cross/", imageUrl + "|" + link);
   }
+  // The endpoint promotes "banner.png", a 300 × 200 PNG, with `link`.
+  void PromoteBanner(const std::string& link = kLink) {
+    Promote(Pic("banner.png"), link);
+    server.Answer("/pics/banner.png", PictureBytes(300, 200, true));
+  }
+  // The first launch, then the second, which fetches; returns once its fetch is over.
+  void LaunchTwice() {
+    Launch();
+    Launch();
+    Settle();
+  }
   // One launch of the game; the previous one is closed first, as a player would.
   void Launch(LaunchOptions options = {}) {
     h.reset();

@@ -6,8 +6,7 @@ namespace {
 using namespace std::chrono_literals;
 
 TEST_F(BannerFixture, TheFirstLaunchAsksNothingAndTheSecondAsksWithPlatformAndLanguage) {
-  Promote(Pic("banner.png"));
-  server.Answer("/pics/banner.png", PictureBytes(300, 200, true));
+  PromoteBanner();
   LaunchOptions options;
   options.language = "pt_BR";
   Launch(options);
@@ -48,11 +47,8 @@ TEST_F(BannerFixture, TheRequestNamesThePlatformAndTheLanguageCode) {
 }
 
 TEST_F(BannerFixture, ReturningFourHoursAfterTheLastDisplayAsksAgain) {
-  Promote(Pic("banner.png"));
-  server.Answer("/pics/banner.png", PictureBytes(300, 200, true));
-  Launch();
-  Launch();
-  Settle();
+  PromoteBanner();
+  LaunchTwice();
   ASSERT_TRUE(Shown());
   EXPECT_EQ(StoredBanner(), game().DateTimeText(game().services().clock->UtcNow()));
   ASSERT_TRUE(h->Click("CoverView/BG/Banner/Close"));
@@ -113,9 +109,7 @@ TEST_F(BannerFixture, AnUnusableBodyShowsAndStoresNothing) {
 TEST_F(BannerFixture, AnUpperCasePngNameIsCachedPngEncodedAndReadBackWithoutADownload) {
   Promote(Pic("Banner.PNG"));
   server.Answer("/pics/Banner.PNG", PictureBytes(300, 200, false));  // JPEG bytes
-  Launch();
-  Launch();
-  Settle();
+  LaunchTwice();
   ASSERT_TRUE(Shown());
   EXPECT_EQ(server.RequestsFor("/pics/Banner.PNG"), 1);
   ASSERT_EQ(CachedFiles(), std::set<std::string>{"Banner.PNG"});
@@ -132,21 +126,16 @@ TEST_F(BannerFixture, AnUpperCasePngNameIsCachedPngEncodedAndReadBackWithoutADow
 TEST_F(BannerFixture, AnyOtherNameIsCachedJpegEncoded) {
   Promote(Pic("banner.jpg"));
   server.Answer("/pics/banner.jpg", PictureBytes(120, 80, true));  // PNG bytes
-  Launch();
-  Launch();
-  Settle();
+  LaunchTwice();
   ASSERT_TRUE(Shown());
   EXPECT_TRUE(HasJpegSignature(CacheDir() / "banner.jpg"));
 }
 
 TEST_F(BannerFixture, ACachedFileThatDoesNotDecodeIsReplacedByADownload) {
-  Promote(Pic("banner.png"));
-  server.Answer("/pics/banner.png", PictureBytes(300, 200, true));
+  PromoteBanner();
   fs::create_directories(CacheDir());
   std::ofstream(CacheDir() / "banner.png") << "damaged";
-  Launch();
-  Launch();
-  Settle();
+  LaunchTwice();
   EXPECT_TRUE(Shown());
   EXPECT_EQ(server.RequestsFor("/pics/banner.png"), 1);
   EXPECT_TRUE(HasPngSignature(CacheDir() / "banner.png"));
@@ -195,11 +184,8 @@ TEST_F(BannerFixture, ThePopupFitsThePictureWithATenPercentMargin) {
 }
 
 TEST_F(BannerFixture, DownloadOpensTheLinkAndClosesThePopup) {
-  Promote(Pic("banner.png"), "https://promo.example/other-game");
-  server.Answer("/pics/banner.png", PictureBytes(300, 200, true));
-  Launch();
-  Launch();
-  Settle();
+  PromoteBanner("https://promo.example/other-game");
+  LaunchTwice();
   ASSERT_TRUE(game().isBannerView);
   const std::size_t sounds = h->audio().Played().size();
   ASSERT_TRUE(h->Click("CoverView/BG/Banner/Download"));
@@ -216,11 +202,8 @@ TEST_F(BannerFixture, DownloadOpensTheLinkAndClosesThePopup) {
 }
 
 TEST_F(BannerFixture, ThePopupTakesTheTouchesMeantForTheGameAndCloseOpensNothing) {
-  Promote(Pic("banner.png"));
-  server.Answer("/pics/banner.png", PictureBytes(300, 200, true));
-  Launch();
-  Launch();
-  Settle();
+  PromoteBanner();
+  LaunchTwice();
   ASSERT_TRUE(Shown());
   const long long credit = game()._credit;
   ASSERT_TRUE(h->Click("GameView/BG/Button Box/Spin Button"));
@@ -232,8 +215,7 @@ TEST_F(BannerFixture, ThePopupTakesTheTouchesMeantForTheGameAndCloseOpensNothing
 }
 
 TEST_F(BannerFixture, TwoFetchesAtOnceShowOnePopup) {
-  Promote(Pic("banner.png"));
-  server.Answer("/pics/banner.png", PictureBytes(300, 200, true));
+  PromoteBanner();
   Launch();
   Launch();                // the start hook's fetch is under way
   ReturnFromBackground();  // an early return notes the time only
