@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "game/SecurityPlayerPrefs.h"
+#include "platform/adsdk/ScriptedAdsSdk.h"
 #include "platform/clock/LocalCalendar.h"
 #include "platform/clock/ManualClock.h"
 #include "platform/random/ScriptedRandom.h"
+#include "platform/videoads/ScriptedVideoAdNetwork.h"
 #include "reels/Blink.h"
 #include "reels/Number.h"
 #include "reels/Timer.h"
@@ -43,8 +46,10 @@ class FreeCreditsTest : public ::testing::Test {
  protected:
   // Without the notification permission unless told, so closing may offer the alarm,
   // and without ads unless told, so closing never waits for one.
-  explicit FreeCreditsTest(const std::string& permission = "denied", const std::string& ads = "none")
-      : random(std::make_shared<ScriptedRandom>(std::vector<int>{}, 7)), h(Launch(permission, ads), random) {
+  explicit FreeCreditsTest(const std::string& permission = "denied", const std::string& ads = "none",
+                           const std::function<void(SessionConfig&)>& configure = {})
+      : random(std::make_shared<ScriptedRandom>(std::vector<int>{}, 7)),
+        h(Launch(permission, ads), random, configure) {
     h.Frames(1);  // the start hook
   }
 
@@ -497,6 +502,105 @@ TEST_F(FreeCreditsTest, TheAlarmsCloseButtonOnlyClosesIt) {
   EXPECT_EQ(CountUnderCover("BG"), 0);
   EXPECT_EQ(h.Find("PermissionView"), nullptr);
 }
+
+// --- Every answer of the rewarded ad, with scripted ad sources ---------------------------
+
+enum class VideoAnswer {
+  SdkEarned,
+  SdkClosedEarly,
+  SdkFailedToOpen,
+  NetworkCompleted,
+  NetworkSkipped,
+  NetworkFailed
+};
+
+struct VideoAnswerCase {
+  const char* what;
+  VideoAnswer answer;
+  bool granted;
+};
+
+void PrintTo(const VideoAnswerCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+// Made before the game, which takes them at its start.
+struct ScriptedAdSources {
+  std::shared_ptr<ScriptedAdsSdk> sdk = std::make_shared<ScriptedAdsSdk>();
+  std::shared_ptr<ScriptedVideoAdNetwork> network = std::make_shared<ScriptedVideoAdNetwork>();
+};
+
+class VideoAnswerTest : protected ScriptedAdSources,
+                        public FreeCreditsTest,
+                        public ::testing::WithParamInterface<VideoAnswerCase> {
+ protected:
+  VideoAnswerTest()
+      : FreeCreditsTest("granted", "none", [this](SessionConfig& config) {
+          config.adsSdk = sdk;
+          config.videoAdNetwork = network;
+        }) {}
+};
+
+TEST_P(VideoAnswerTest, AnyAnswerGrantsTheBonusAndNoAnswerChangesNothing) {
+  const VideoAnswerCase& c = GetParam();
+  const bool fromSdk = c.answer == VideoAnswer::SdkEarned || c.answer == VideoAnswer::SdkClosedEarly ||
+                       c.answer == VideoAnswer::SdkFailedToOpen;
+  SetBonuses(false, false, true);
+  game().ShowFreeCredits();
+  std::shared_ptr<ScriptedRewardedAd> ad;
+  if (fromSdk) {
+    ad = sdk->DeliverRewardedLoaded();
+    ASSERT_TRUE(ad);
+  } else {
+    ASSERT_TRUE(network->DeliverLoaded("Android_Rewarded"));
+  }
+  const long long before = game()._credit;
+
+  ASSERT_TRUE(h.Click(kVideoButton));
+  switch (c.answer) {
+    case VideoAnswer::SdkEarned:
+      ad->DeliverEarned();
+      ad->DeliverClosed();
+      break;
+    case VideoAnswer::SdkClosedEarly:
+      ad->DeliverClosed();
+      break;
+    case VideoAnswer::SdkFailedToOpen:
+      ad->DeliverFailedToOpen();
+      break;
+    case VideoAnswer::NetworkCompleted:
+      ASSERT_TRUE(network->DeliverShowCompleted("Android_Rewarded", VideoAdCompletion::Completed));
+      break;
+    case VideoAnswer::NetworkSkipped:
+      ASSERT_TRUE(network->DeliverShowCompleted("Android_Rewarded", VideoAdCompletion::Skipped));
+      break;
+    case VideoAnswer::NetworkFailed:
+      ASSERT_TRUE(network->DeliverShowFailed("Android_Rewarded"));
+      break;
+  }
+  h.Frames(1);
+
+  const long long expected = before + (c.granted ? Game::AD_REWARD : 0);
+  EXPECT_EQ(game()._credit, expected);
+  EXPECT_EQ(SecurityPlayerPrefs::GetLong("Credit", before), expected);
+  EXPECT_EQ(CountUnderCover("BG"), c.granted ? 1 : 0);
+  if (c.granted) {
+    EXPECT_EQ(TextOf("CoverView/BG/Popup/Title"), "CREDITS<i>!</i>");
+  }
+  // The bonus stays ready until "COLLECT"; without an answer the player may try again.
+  EXPECT_TRUE(game().isAdTimed);
+  EXPECT_TRUE(Live(kVideoButton));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, VideoAnswerTest,
+    ::testing::Values(VideoAnswerCase{"ads SDK: reward earned", VideoAnswer::SdkEarned, true},
+                      VideoAnswerCase{"ads SDK: closed before the reward", VideoAnswer::SdkClosedEarly,
+                                      false},
+                      VideoAnswerCase{"ads SDK: failed to open", VideoAnswer::SdkFailedToOpen, true},
+                      VideoAnswerCase{"network: completed", VideoAnswer::NetworkCompleted, true},
+                      VideoAnswerCase{"network: skipped", VideoAnswer::NetworkSkipped, true},
+                      VideoAnswerCase{"network: failed to show", VideoAnswer::NetworkFailed, true}));
 
 // --- With the house-ad network ---------------------------------------------------------
 
