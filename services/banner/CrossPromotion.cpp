@@ -30,18 +30,15 @@ bool EndsInPng(std::string_view name) {
 
 }  // namespace
 
-CrossPromotion::CrossPromotion(CrossPromotionServices services) : _services(std::move(services)) {}
+CrossPromotion::CrossPromotion(CrossPromotionServices services)
+    : CROSS_URL(services.settings.baseUrl + "/cross/?title=vornix"), _services(std::move(services)) {}
 
 bool CrossPromotion::IsConfigured() const {
   return _services.http && _services.codec && !_services.settings.baseUrl.empty();
 }
 
-std::string CrossPromotion::CrossUrl() const {
-  return _services.settings.baseUrl + "/cross/?title=vornix";
-}
-
 std::string CrossPromotion::RequestUrl(const std::string& platform, const std::string& language) const {
-  return CrossUrl() + "&platform=" + platform + "&lang=" + language;
+  return CROSS_URL + "&platform=" + platform + "&lang=" + language;
 }
 
 std::string_view CrossPromotion::LastSegment(std::string_view url) {

@@ -34,9 +34,9 @@ class CrossPromotion {
 
   // A base address is set and there is a client to ask with.
   bool IsConfigured() const;
-  // The endpoint's base address followed by "/cross/?title=vornix".
-  std::string CrossUrl() const;
-  // CrossUrl with "&platform=" and "&lang=".
+  // The endpoint's base address (a setting) followed by "/cross/?title=vornix".
+  const std::string CROSS_URL;
+  // CROSS_URL with "&platform=" and "&lang=".
   std::string RequestUrl(const std::string& platform, const std::string& language) const;
 
   // Asks `requestUrl`; the picture comes from the cache, or `startImage` starts the
