@@ -65,12 +65,15 @@ int DesktopHost::Run(World& world, const std::function<void()>& flush) {
     if (_options.afterFrame) _options.afterFrame(_frames);
     if (_options.frameLimit > 0 && _frames >= _options.frameLimit) break;
 
-    // Pace to 60 frames per second; a late frame resets the beat instead of racing.
-    next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+    // Pace to 60 frames per second. A frame a little late keeps the beat (the next
+    // one sleeps less); one a whole frame behind resets it instead of racing.
+    const auto frame =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+    next += frame;
     now = Clock::now();
     if (next > now)
       std::this_thread::sleep_until(next);
-    else
+    else if (now - next > frame)
       next = now;
   }
   if (flush) flush();

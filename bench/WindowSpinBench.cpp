@@ -5,10 +5,12 @@
 // SDL's renderer.
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "app/DesktopHost.h"
 #include "app/Session.h"
@@ -42,7 +44,13 @@ int main(int argc, char** argv) {
     options.window.height = std::atoi(argv[3]);
   }
   options.frameLimit = kWarmUp + long(seconds * 60);
+  std::vector<double> intervals;  // milliseconds between the ends of two frames
+  auto lastFrameEnd = wallStart;
   options.afterFrame = [&](long frame) {
+    const auto now = std::chrono::steady_clock::now();
+    if (frame > kWarmUp)
+      intervals.push_back(std::chrono::duration<double, std::milli>(now - lastFrameEnd).count());
+    lastFrameEnd = now;
     if (frame == kWarmUp) {
       cpuStart = CpuSeconds();
       wallStart = std::chrono::steady_clock::now();
@@ -75,6 +83,16 @@ int main(int argc, char** argv) {
   std::printf("renderer %s, %dx%d pixels: %.1f frames per second, %.2f cores\n",
               host->window().RendererName().c_str(), host->screen().width, host->screen().height,
               double(host->FramesRun() - kWarmUp) / wall, cpu / wall);
+  if (!intervals.empty()) {
+    std::sort(intervals.begin(), intervals.end());
+    auto at = [&](double q) {
+      return intervals[std::min(intervals.size() - 1, std::size_t(q * double(intervals.size())))];
+    };
+    const auto late = std::count_if(intervals.begin(), intervals.end(), [](double ms) { return ms > 20; });
+    std::printf(
+        "frame to frame: median %.1f ms, 99th percentile %.1f ms, longest %.1f ms; %ld of %zu over 20 ms\n",
+        at(0.5), at(0.99), intervals.back(), long(late), intervals.size());
+  }
   std::filesystem::remove_all(dir);
   return 0;
 }

@@ -200,8 +200,12 @@ SqlitePreferencesStore::FileState SqlitePreferencesStore::OpenAndInspect(const f
     state = FileState::Damaged;
   }
   if (state == FileState::Usable) {
-    // The first writes: WAL journal, and the table when the file is new.
+    // The first writes: WAL journal, and the table when the file is new. In WAL mode
+    // NORMAL syncs at checkpoints, not at every commit: a frame never waits for the
+    // disk, a killed program keeps every commit, and a power cut can cost the last
+    // moments but never the file.
     code = Query(_db, "PRAGMA journal_mode=WAL");
+    if (code == SQLITE_OK) code = Query(_db, "PRAGMA synchronous=NORMAL");
     if (code == SQLITE_OK) code = Query(_db, kCreateEntries);
     if (IsBusy(code)) {
       state = FileState::Locked;
