@@ -3,7 +3,7 @@
 # package, `make package-check` checks it with lintian and the metadata validators.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build-dev build-release bench fuzz soak clean format check-format package package-check
+.PHONY: web web-test run test deps build-dev build-release bench fuzz soak clean format check-format package package-check
 
 deps:
 	./scripts/install-deps.sh
@@ -30,6 +30,14 @@ package: deps
 
 package-check: package
 	./scripts/check-package.sh build/package/vornix_*.deb
+
+# Not part of `make test`: the game for the browser in build/web/ (its own installs and
+# library cache, build/web-deps/), and its run in headless Chromium.
+web: deps
+	./scripts/build-web.sh
+
+web-test: web
+	./scripts/web-test.sh
 
 # Not part of `make test`: every libFuzzer target for FUZZ_SECONDS each (default 60).
 FUZZ_SECONDS ?= 60

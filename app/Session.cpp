@@ -18,7 +18,7 @@
 #include "platform/houseads/HouseAdHost.h"
 #include "platform/houseads/HouseAdsSdk.h"
 #include "platform/houseads/HouseVideoAdNetwork.h"
-#include "platform/http/CurlHttpClient.h"
+#include "platform/http/HttpClient.h"
 #include "platform/notifications/LocalNotificationService.h"
 #include "platform/permissions/RecordingPermissionQuery.h"
 #include "platform/random/DeviceRandom.h"
@@ -111,7 +111,7 @@ Session::Session(SessionConfig config) : _config(std::move(config)) {
   // another key would bury the player's progress: the store then stays in memory.
   const std::optional<KeyMaterial> shippedKeys = TryParseKeyMaterial(loaded.shipped);
   if (shippedKeys)
-    _store = std::make_unique<SqlitePreferencesStore>(_dataDir / "preferences.sqlite");
+    _store = std::make_unique<SqlitePreferencesStore>(_dataDir / "preferences.sqlite", _config.storeJournal);
   else
     _store = SqlitePreferencesStore::InMemory(
         "the shipped settings have no complete key material; progress is not being saved");
@@ -121,6 +121,7 @@ Session::Session(SessionConfig config) : _config(std::move(config)) {
     LogError("settings: \"preferences/" + field +
              "\" is empty or malformed, and an empty key would hide every saved value; the shipped value "
              "is used");
+  if (_config.afterStoreCommit) _store->OnCommitted(_config.afterStoreCommit);
   SecurityPlayerPrefs::Configure(_store.get(), keys, _culture.get());
   GPGSIds::Load(_settings);
 
@@ -158,7 +159,7 @@ Session::Session(SessionConfig config) : _config(std::move(config)) {
   CrossPromotionServices cross;
   cross.settings = ReadCrossPromotionSettings(_settings, problems);
   for (const auto& problem : problems) LogError("settings: " + problem);
-  _http = std::make_unique<CurlHttpClient>(cross.settings.http);
+  _http = MakeSystemHttpClient(cross.settings.http);
   cross.http = _http.get();
   cross.codec = _config.pictureCodec.get();
   cross.cache = CacheFolder(CacheFolder::DefaultRoot(launch.dataDir));

@@ -2,6 +2,7 @@
 // One run of the game: the world, the chosen service implementations and the scene.
 // The program, the headless runner and the test harness all build their game here.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -10,6 +11,7 @@
 #include "app/Scene.h"
 #include "platform/engine/World.h"
 #include "platform/houseads/HouseAdSettings.h"
+#include "platform/store/SqlitePreferencesStore.h"
 
 namespace vornix {
 
@@ -17,7 +19,6 @@ class Clock;
 class ManualClock;
 class Random;
 class Culture;
-class SqlitePreferencesStore;
 class UrlOpener;
 class NotificationService;
 class PermissionQuery;
@@ -52,6 +53,10 @@ struct SessionConfig {
   std::shared_ptr<VideoAdNetwork> videoAdNetwork;
   // Downloaded pictures; default: none, so no cross-promotion banner can show.
   std::shared_ptr<PictureCodec> pictureCodec;
+  // The preferences file's journal, and what to do once a frame's changes are in
+  // it (the browser copies its files to lasting storage then).
+  StoreJournal storeJournal = StoreJournal::Wal;
+  std::function<void()> afterStoreCommit;
 };
 
 // The outside services the game talks to, each wrapped so that its calls reach

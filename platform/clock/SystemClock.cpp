@@ -4,7 +4,12 @@
 
 namespace vornix {
 
-SystemClock::SystemClock() : _zone(icu::TimeZone::createDefault()) {}
+struct SystemClock::Zone {
+  std::unique_ptr<icu::TimeZone> zone;
+};
+
+SystemClock::SystemClock()
+    : _zone(std::make_unique<Zone>(Zone{std::unique_ptr<icu::TimeZone>(icu::TimeZone::createDefault())})) {}
 
 SystemClock::~SystemClock() = default;
 
@@ -14,12 +19,12 @@ TimePoint SystemClock::UtcNow() const {
 
 TimePoint SystemClock::LocalNow() const {
   const TimePoint now = UtcNow();
-  if (!_zone) return now;
+  if (!_zone->zone) return now;
   const auto sinceEpoch = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch());
   int32_t rawOffset = 0;
   int32_t dstOffset = 0;
   UErrorCode status = U_ZERO_ERROR;
-  _zone->getOffset(static_cast<UDate>(sinceEpoch.count()), false, rawOffset, dstOffset, status);
+  _zone->zone->getOffset(static_cast<UDate>(sinceEpoch.count()), false, rawOffset, dstOffset, status);
   if (U_FAILURE(status)) return now;
   return now + std::chrono::milliseconds(rawOffset + dstOffset);
 }

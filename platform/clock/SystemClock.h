@@ -1,19 +1,13 @@
 #pragma once
 
-#include <unicode/uversion.h>
-
 #include <memory>
 
 #include "platform/clock/Clock.h"
 
-U_NAMESPACE_BEGIN
-class TimeZone;
-U_NAMESPACE_END
-
 namespace vornix {
 
-// The operating system's clock; the local offset comes from ICU's default
-// time zone as it was when the clock was made.
+// The operating system's clock; the local offset comes from the default time
+// zone as it was when the clock was made (ICU's; in the browser, the browser's).
 class SystemClock : public Clock {
  public:
   SystemClock();
@@ -25,7 +19,8 @@ class SystemClock : public Clock {
   TimePoint LocalNow() const override;
 
  private:
-  std::unique_ptr<icu::TimeZone> _zone;
+  struct Zone;
+  std::unique_ptr<Zone> _zone;
 };
 
 }  // namespace vornix

@@ -8,27 +8,14 @@
 #include <unicode/timezone.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <stdexcept>
 
 #include "platform/clock/Clock.h"
+#include "platform/culture/LocaleName.h"
 
 namespace vornix {
 
 namespace {
-
-constexpr std::string_view DefaultLocale = "en_US";
-
-// "de_DE.UTF-8@euro" -> "de_DE", "de-DE" -> "de_DE"; C and POSIX -> en_US.
-std::string NormaliseLocaleName(std::string_view name) {
-  const std::size_t cut = name.find_first_of(".@");
-  if (cut != std::string_view::npos) name = name.substr(0, cut);
-  if (name.empty() || name == "C" || name == "POSIX") return std::string(DefaultLocale);
-  std::string normal(name);
-  for (char& c : normal)
-    if (c == '-') c = '_';
-  return normal;
-}
 
 std::string ToUtf8(const icu::UnicodeString& text) {
   std::string out;
@@ -64,7 +51,7 @@ Culture::Culture(std::string_view localeName) : _impl(std::make_unique<Impl>()) 
   Impl& impl = *_impl;
   impl.name = NormaliseLocaleName(localeName);
   impl.locale = icu::Locale(impl.name.c_str());
-  if (impl.locale.isBogus()) impl.locale = icu::Locale(DefaultLocale.data());
+  if (impl.locale.isBogus()) impl.locale = icu::Locale(kDefaultLocale.data());
 
   impl.n0 = icu::number::NumberFormatter::withLocale(impl.locale)
                 .precision(icu::number::Precision::integer())
@@ -98,14 +85,6 @@ Culture::Culture(std::string_view localeName) : _impl(std::make_unique<Impl>()) 
 Culture::~Culture() = default;
 Culture::Culture(Culture&&) noexcept = default;
 Culture& Culture::operator=(Culture&&) noexcept = default;
-
-std::string Culture::SystemLocaleName() {
-  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(variable);
-    if (value && *value) return NormaliseLocaleName(value);
-  }
-  return std::string(DefaultLocale);
-}
 
 const std::string& Culture::Name() const {
   return _impl->name;

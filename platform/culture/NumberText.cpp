@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/culture/FloatText.h"
+
 namespace vornix {
 
 namespace {
@@ -70,16 +72,14 @@ std::optional<std::int64_t> ParseInt64(std::string_view text, const Culture& cul
 std::string FormatFloat(float value, const Culture& culture) {
   if (std::isnan(value)) return culture.NaNSymbol();
   if (std::isinf(value)) return value < 0 ? "-" + culture.InfinitySymbol() : culture.InfinitySymbol();
-  char buffer[64];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
   std::string text;
-  for (const char* c = buffer; error == std::errc{} && c != end; ++c) {
-    if (*c == '.')
+  for (const char c : ShortestFloatText(value)) {
+    if (c == '.')
       text += culture.DecimalSeparator();
-    else if (*c == 'e')
+    else if (c == 'e')
       text += 'E';
     else
-      text += *c;
+      text += c;
   }
   return text;
 }
@@ -113,10 +113,7 @@ std::optional<float> ParseFloat(std::string_view text, const Culture& culture) {
   }
   if (i != text.size()) return std::nullopt;
 
-  float value = 0;
-  const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-  if (error != std::errc{} || end != plain.data() + plain.size()) return std::nullopt;
-  return value;
+  return ReadFloatText(plain);
 }
 
 std::optional<bool> ParseBoolean(std::string_view text) {

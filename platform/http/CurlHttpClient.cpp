@@ -197,4 +197,8 @@ void CurlHttpClient::FinishDone() {
   }
 }
 
+std::unique_ptr<HttpClient> MakeSystemHttpClient(const HttpLimits& limits) {
+  return std::make_unique<CurlHttpClient>(limits);
+}
+
 }  // namespace vornix

@@ -70,4 +70,7 @@ class HttpClient {
   virtual std::size_t Running() const = 0;
 };
 
+// The platform's own client: libcurl on the desktop, the browser's fetch on the web.
+std::unique_ptr<HttpClient> MakeSystemHttpClient(const HttpLimits& limits);
+
 }  // namespace vornix

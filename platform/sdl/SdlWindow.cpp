@@ -50,7 +50,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   }
   std::unique_ptr<SdlWindow> w(new SdlWindow);
   int width = std::max(1, options.width), height = std::max(1, options.height);
-  FitToDisplay(width, height);
+  if (options.fitToDisplay) FitToDisplay(width, height);
   w->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                 height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!w->_window) {

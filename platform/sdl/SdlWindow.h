@@ -23,6 +23,7 @@ struct WindowOptions {
   std::string title = "Vornix";
   int width = 540, height = 960;  // window points, shrunk to fit the display
   std::filesystem::path icon;     // PNG; none when empty or missing
+  bool fitToDisplay = true;       // false: the size as given (a browser canvas)
 };
 
 struct WindowEvents {

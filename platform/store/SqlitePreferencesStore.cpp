@@ -93,7 +93,8 @@ bool IsWritable(const fs::path& file) {
 
 }  // namespace
 
-SqlitePreferencesStore::SqlitePreferencesStore(const std::filesystem::path& file) {
+SqlitePreferencesStore::SqlitePreferencesStore(const std::filesystem::path& file, StoreJournal journal)
+    : _journal(journal) {
   std::error_code error;
   // An absolute path can never read as ":memory:" or a "file:" URI.
   const fs::path location = fs::absolute(file, error);
@@ -200,12 +201,16 @@ SqlitePreferencesStore::FileState SqlitePreferencesStore::OpenAndInspect(const f
     state = FileState::Damaged;
   }
   if (state == FileState::Usable) {
-    // The first writes: WAL journal, and the table when the file is new. In WAL mode
-    // NORMAL syncs at checkpoints, not at every commit: a frame never waits for the
-    // disk, a killed program keeps every commit, and a power cut can cost the last
-    // moments but never the file.
-    code = Query(_db, "PRAGMA journal_mode=WAL");
-    if (code == SQLITE_OK) code = Query(_db, "PRAGMA synchronous=NORMAL");
+    // The first writes: the journal mode, and the table when the file is new. In WAL
+    // mode NORMAL syncs at checkpoints, not at every commit: a frame never waits for
+    // the disk, a killed program keeps every commit, and a power cut can cost the last
+    // moments but never the file. A rollback journal keeps SQLite's full syncs.
+    if (_journal == StoreJournal::Wal) {
+      code = Query(_db, "PRAGMA journal_mode=WAL");
+      if (code == SQLITE_OK) code = Query(_db, "PRAGMA synchronous=NORMAL");
+    } else {
+      code = Query(_db, "PRAGMA journal_mode=DELETE");
+    }
     if (code == SQLITE_OK) code = Query(_db, kCreateEntries);
     if (IsBusy(code)) {
       state = FileState::Locked;
@@ -363,6 +368,7 @@ bool SqlitePreferencesStore::Commit() {
   _pending.clear();
   _isPendingDeleteAll = false;
   for (auto& table : _tables) table->Committed();
+  if (_isPersistent && _onCommitted) _onCommitted();
   return true;
 }
 
@@ -372,7 +378,7 @@ void SqlitePreferencesStore::CommitFrame() {
 
 void SqlitePreferencesStore::Save() {
   // Also folds the journal into the main file, for tools that read only it.
-  if (Commit() && _isPersistent)
+  if (Commit() && _isPersistent && _journal == StoreJournal::Wal)
     sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 

@@ -16,7 +16,11 @@ struct sqlite3_stmt;
 
 namespace vornix {
 
-// Preferences in one SQLite file (WAL journal) holding the table
+// How the file keeps its transactions: a write-ahead log beside it, or a rollback
+// journal (for file systems without the shared memory a log needs, as in a browser).
+enum class StoreJournal { Wal, Rollback };
+
+// Preferences in one SQLite file (WAL journal unless told otherwise) holding the table
 // entries(name, value), readable by outside tools. Other tables in the file are
 // left to their owners.
 //
@@ -38,7 +42,8 @@ namespace vornix {
 // In memory, values last until the process ends and IsPersistent() is false.
 class SqlitePreferencesStore : public PreferencesStore {
  public:
-  explicit SqlitePreferencesStore(const std::filesystem::path& file);
+  explicit SqlitePreferencesStore(const std::filesystem::path& file,
+                                  StoreJournal journal = StoreJournal::Wal);
   ~SqlitePreferencesStore() override;
   SqlitePreferencesStore(const SqlitePreferencesStore&) = delete;
   SqlitePreferencesStore& operator=(const SqlitePreferencesStore&) = delete;
@@ -67,6 +72,9 @@ class SqlitePreferencesStore : public PreferencesStore {
   // False when the table cannot be opened here (it is then left out).
   bool Attach(std::shared_ptr<StoreTable> table);
 
+  // Called after every commit that wrote something to the file.
+  void OnCommitted(std::function<void()> listener) { _onCommitted = std::move(listener); }
+
  private:
   enum class FileState { Usable, Damaged, Locked, Unusable };
   struct InMemoryTag {};
@@ -81,6 +89,8 @@ class SqlitePreferencesStore : public PreferencesStore {
   void Close();
 
   sqlite3* _db = nullptr;
+  StoreJournal _journal = StoreJournal::Wal;
+  std::function<void()> _onCommitted;
   bool _isPersistent = false;
   std::string _openProblem;    // what became of the file at start-up
   std::string _commitProblem;  // why the last commit failed

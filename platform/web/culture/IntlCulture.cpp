@@ -1,0 +1,209 @@
+// The culture in the browser: the browser's Intl stands in for ICU (it is ICU
+// underneath), asked for the same skeletons the desktop asks ICU for.
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/clock/Clock.h"
+#include "platform/culture/Culture.h"
+#include "platform/culture/LocaleName.h"
+
+// Every function takes the locale as a BCP 47 tag and returns a string made with
+// malloc (the caller frees it). Formatters are made once per tag and kept.
+// clang-format off
+EM_JS(char*, vornix_intl_call, (const char* op, const char* tag, const char* argument), {
+  var intl = Module.vornixIntl || (Module.vornixIntl = { cache: {} });
+  var returned = function(text) {
+    var size = lengthBytesUTF8(text) + 1;
+    var out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+  };
+  var plain = function(text) { return text.replace(/[\u202f\u00a0]/g, ' '); };
+  var cultureOf = function(tag) {
+    var found = intl.cache[tag];
+    if (found) return found;
+    var locale = tag;
+    try { new Intl.NumberFormat(locale); } catch (e) { locale = 'en-US'; }
+    var numbers = new Intl.NumberFormat(locale, { maximumFractionDigits: 0, useGrouping: 'always' });
+    var utc = { timeZone: 'UTC' };
+    var date = new Intl.DateTimeFormat(locale, Object.assign({ year: 'numeric', month: 'numeric', day: 'numeric' }, utc));
+    var time = new Intl.DateTimeFormat(locale, Object.assign({ hour: 'numeric', minute: 'numeric', second: 'numeric' }, utc));
+    var symbols = new Intl.NumberFormat(locale).formatToParts(-1.5);
+    var symbol = function(type) {
+      for (var i = 0; i < symbols.length; ++i) if (symbols[i].type === type) return symbols[i].value;
+      return '';
+    };
+    var digits = new Intl.NumberFormat(locale, { useGrouping: false });
+    var reference = Date.UTC(2000, 5, 15, 13, 0, 0);
+    var culture = {
+      numbers: numbers, date: date, time: time,
+      minus: symbol('minusSign'), decimal: symbol('decimal'),
+      infinity: new Intl.NumberFormat(locale).format(Infinity), nan: new Intl.NumberFormat(locale).format(NaN),
+      digits: [0, 1, 2, 3, 4, 5, 6, 7, 8, 9].map(function(d) { return digits.format(d); }),
+      hourCycle: time.resolvedOptions().hourCycle || 'h23',
+      // A calendar that counts years from another start (the Buddhist one) is read
+      // back with the same shift.
+      yearShift: Number(date.formatToParts(reference).filter(function(p) { return p.type === 'year'; })
+                          .map(function(p) { return p.value; }).join('').replace(/\D/g, '')) - 2000,
+      periods: [],
+      template: null
+    };
+    culture.format = function(ms) { return plain(date.format(ms) + ' ' + time.format(ms)); };
+    var am = time.formatToParts(Date.UTC(2000, 5, 15, 1)), pm = time.formatToParts(reference);
+    [am, pm].forEach(function(parts, index) {
+      parts.forEach(function(p) { if (p.type === 'dayPeriod') culture.periods.push({ text: plain(p.value), pm: index === 1 }); });
+    });
+    culture.template = date.formatToParts(reference).concat([{ type: 'literal', value: ' ' }], time.formatToParts(reference))
+      .map(function(p) { return { type: p.type, value: plain(p.value) }; });
+    intl.cache[tag] = culture;
+    return culture;
+  };
+  var readDigits = function(culture, text, at) {
+    var value = '';
+    while (at < text.length && value.length < 7) {
+      var d = culture.digits.indexOf(text[at]);
+      if (d < 0) d = '0123456789'.indexOf(text[at]);
+      if (d < 0) break;
+      value += d;
+      ++at;
+    }
+    return value.length ? { value: Number(value), end: at } : null;
+  };
+  // Strict: every literal as written, numbers in the culture's digits, nothing
+  // left over, a real date and time, and the text is exactly what format writes.
+  var parse = function(culture, text) {
+    var at = 0, fields = {}, pm = null;
+    for (var i = 0; i < culture.template.length; ++i) {
+      var part = culture.template[i];
+      if (part.type === 'literal') {
+        if (text.substr(at, part.value.length) !== part.value) return '';
+        at += part.value.length;
+      } else if (part.type === 'dayPeriod') {
+        var matched = null;
+        culture.periods.forEach(function(p) {
+          if (text.substr(at, p.text.length) === p.text && (!matched || p.text.length > matched.text.length)) matched = p;
+        });
+        if (!matched) return '';
+        pm = matched.pm;
+        at += matched.text.length;
+      } else if (['year', 'month', 'day', 'hour', 'minute', 'second'].indexOf(part.type) >= 0) {
+        var number = readDigits(culture, text, at);
+        if (!number) return '';
+        fields[part.type] = number.value;
+        at = number.end;
+      } else {
+        return '';
+      }
+    }
+    if (at !== text.length) return '';
+    var hour = fields.hour;
+    if (culture.hourCycle === 'h12') hour = (hour % 12) + (pm ? 12 : 0);
+    else if (culture.hourCycle === 'h11') hour = hour + (pm ? 12 : 0);
+    else if (culture.hourCycle === 'h24') hour = hour % 24;
+    var year = fields.year - culture.yearShift;
+    if (!(fields.month >= 1 && fields.month <= 12 && fields.day >= 1 && fields.day <= 31 && hour >= 0 && hour <= 23 &&
+          fields.minute <= 59 && fields.second <= 59 && year >= 1 && year <= 275000)) return '';
+    var when = new Date(0);
+    when.setUTCFullYear(year, fields.month - 1, fields.day);
+    when.setUTCHours(hour, fields.minute, fields.second, 0);
+    var ms = when.getTime();
+    if (!isFinite(ms) || when.getUTCDate() !== fields.day || culture.format(ms) !== text) return '';
+    return String(ms / 1000);
+  };
+  var name = UTF8ToString(op), culture = cultureOf(UTF8ToString(tag)), value = UTF8ToString(argument);
+  switch (name) {
+    case 'n0': return returned(culture.numbers.format(BigInt(value)));
+    case 'format': return returned(culture.format(Number(value) * 1000));
+    case 'parse': return returned(parse(culture, value));
+    case 'minus': return returned(culture.minus);
+    case 'decimal': return returned(culture.decimal);
+    case 'infinity': return returned(culture.infinity);
+    case 'nan': return returned(culture.nan);
+  }
+  return returned('');
+});
+// clang-format on
+
+namespace vornix {
+namespace {
+
+std::string Intl(const std::string& tag, const char* op, const std::string& argument = {}) {
+  std::unique_ptr<char, decltype(&std::free)> text(vornix_intl_call(op, tag.c_str(), argument.c_str()),
+                                                   &std::free);
+  return text ? std::string(text.get()) : std::string();
+}
+
+}  // namespace
+
+struct Culture::Impl {
+  std::string name;
+  std::string tag;  // the name as Intl reads it: "de-DE"
+  std::string minusSign;
+  std::string decimalSeparator;
+  std::string infinity;
+  std::string nan;
+};
+
+Culture::Culture(std::string_view localeName) : _impl(std::make_unique<Impl>()) {
+  Impl& impl = *_impl;
+  impl.name = NormaliseLocaleName(localeName);
+  impl.tag = impl.name;
+  for (char& c : impl.tag)
+    if (c == '_') c = '-';
+  impl.minusSign = Intl(impl.tag, "minus");
+  impl.decimalSeparator = Intl(impl.tag, "decimal");
+  impl.infinity = Intl(impl.tag, "infinity");
+  impl.nan = Intl(impl.tag, "nan");
+}
+
+Culture::~Culture() = default;
+Culture::Culture(Culture&&) noexcept = default;
+Culture& Culture::operator=(Culture&&) noexcept = default;
+
+const std::string& Culture::Name() const {
+  return _impl->name;
+}
+
+std::string Culture::FormatN0(std::int64_t value) const {
+  return Intl(_impl->tag, "n0", std::to_string(value));
+}
+
+std::string Culture::FormatGeneralDateTime(TimePoint utc) const {
+  const auto seconds = std::chrono::floor<std::chrono::seconds>(utc).time_since_epoch().count();
+  return Intl(_impl->tag, "format", std::to_string(seconds));
+}
+
+std::optional<Culture::TimePoint> Culture::ParseGeneralDateTime(std::string_view text) const {
+  // A general date-time is a few dozen characters; anything far longer is not one.
+  if (text.empty() || text.size() > 256 || text.find('\0') != std::string_view::npos) return std::nullopt;
+  const std::string seconds = Intl(_impl->tag, "parse", std::string(text));
+  if (seconds.empty()) return std::nullopt;
+  char* end = nullptr;
+  const long long count = std::strtoll(seconds.c_str(), &end, 10);
+  if (!end || *end != '\0') return std::nullopt;
+  using namespace std::chrono;
+  const sys_seconds when{std::chrono::seconds(count)};
+  if (!IsWithinSupportedYears(when)) return std::nullopt;
+  return TimePoint(when);
+}
+
+const std::string& Culture::MinusSign() const {
+  return _impl->minusSign;
+}
+
+const std::string& Culture::DecimalSeparator() const {
+  return _impl->decimalSeparator;
+}
+
+const std::string& Culture::InfinitySymbol() const {
+  return _impl->infinity;
+}
+
+const std::string& Culture::NaNSymbol() const {
+  return _impl->nan;
+}
+
+}  // namespace vornix

@@ -1,0 +1,167 @@
+#!/usr/bin/env bash
+# Builds the game's libraries for the browser from Debian's source packages with
+# Debian's emscripten, into DEPS (default build/web-deps): sources in src/, the
+# installed libraries in prefix/, emscripten's own system libraries in emcache/.
+# Each library is built once; a stamp file marks it done, so later runs reuse it.
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+DEPS=${1:-$ROOT/build/web-deps}
+JOBS=${JOBS:-6}
+mkdir -p "$DEPS"/{src,build,prefix,stamps}
+DEPS=$(cd "$DEPS" && pwd)
+PREFIX=$DEPS/prefix
+# shellcheck source=scripts/web-env.sh
+source "$ROOT/scripts/web-env.sh" "$DEPS"
+
+# Sources from Debian (the deb-src entry comes from install-web-deps.sh).
+fetch() {  # fetch SOURCE-PACKAGE: unpacks it once into src/, prints the folder
+  local package=$1
+  local found
+  found=$(find "$DEPS/src" -maxdepth 1 -type d -name "$package-*" | head -n1)
+  if [ -z "$found" ]; then
+    (cd "$DEPS/src" && apt-get source -qq "$package" >/dev/null 2>&1) || {
+      echo "build-web-deps: cannot fetch the source package $package" >&2
+      exit 1
+    }
+    found=$(find "$DEPS/src" -maxdepth 1 -type d -name "$package-*" | head -n1)
+  fi
+  echo "$found"
+}
+
+done_already() { [ -f "$DEPS/stamps/$1" ]; }
+mark_done() { touch "$DEPS/stamps/$1"; }
+
+cmake_lib() {  # cmake_lib NAME SOURCE-DIR [CMAKE ARGS...]
+  local name=$1 source=$2
+  shift 2
+  rm -rf "$DEPS/build/$name"
+  emcmake cmake -S "$source" -B "$DEPS/build/$name" -G "Unix Makefiles" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" \
+    -DCMAKE_FIND_ROOT_PATH="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX" \
+    -DBUILD_SHARED_LIBS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=OFF "$@" >"$DEPS/build/$name.log" 2>&1 ||
+    { tail -n 30 "$DEPS/build/$name.log"; exit 1; }
+  cmake --build "$DEPS/build/$name" -j "$JOBS" >>"$DEPS/build/$name.log" 2>&1 ||
+    { tail -n 30 "$DEPS/build/$name.log"; exit 1; }
+  cmake --install "$DEPS/build/$name" >>"$DEPS/build/$name.log" 2>&1 ||
+    { tail -n 30 "$DEPS/build/$name.log"; exit 1; }
+}
+
+step() { echo "web deps: $1"; }
+
+if ! done_already zlib; then
+  step zlib
+  src=$(fetch zlib)
+  # Debian's zlib source leaves out the Windows files its CMake list names: configure.
+  rm -rf "$DEPS/build/zlib"
+  cp -a "$src" "$DEPS/build/zlib"
+  (cd "$DEPS/build/zlib" && emconfigure ./configure --static --prefix="$PREFIX" >configure.log 2>&1 &&
+    emmake make -j "$JOBS" libz.a >make.log 2>&1 && emmake make install >install.log 2>&1) ||
+    { tail -n 30 "$DEPS/build/zlib"/*.log; exit 1; }
+  mark_done zlib
+fi
+
+if ! done_already libpng; then
+  step libpng
+  src=$(fetch libpng1.6)
+  cmake_lib libpng "$src" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+    -DZLIB_ROOT="$PREFIX" -DZLIB_LIBRARY="$PREFIX/lib/libz.a" -DZLIB_INCLUDE_DIR="$PREFIX/include"
+  mark_done libpng
+fi
+
+if ! done_already libjpeg; then
+  step libjpeg-turbo
+  src=$(fetch libjpeg-turbo)
+  cmake_lib libjpeg "$src" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF \
+    -DSIZE_T=4 -DHAVE_SIZE_T=TRUE -DUNSIGNED_LONG=4 -DHAVE_UNSIGNED_LONG=TRUE
+  mark_done libjpeg
+fi
+
+if ! done_already freetype; then
+  step freetype
+  src=$(fetch freetype)
+  cmake_lib freetype "$src" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_BZIP2=ON \
+    -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$PREFIX/lib/libz.a" \
+    -DZLIB_INCLUDE_DIR="$PREFIX/include"
+  mark_done freetype
+fi
+
+if ! done_already sdl2; then
+  step SDL2
+  src=$(fetch libsdl2)
+  cmake_lib sdl2 "$src" -DSDL_STATIC=ON -DSDL_SHARED=OFF -DSDL_TEST=OFF
+  mark_done sdl2
+fi
+
+if ! done_already sdl2_image; then
+  step SDL2_image
+  src=$(fetch libsdl2-image)
+  cmake_lib sdl2_image "$src" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF \
+    -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_AVIF=OFF \
+    -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_SVG=OFF \
+    -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF \
+    -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF \
+    -DZLIB_LIBRARY="$PREFIX/lib/libz.a" -DZLIB_INCLUDE_DIR="$PREFIX/include" \
+    -DPNG_LIBRARY="$PREFIX/lib/libpng16.a" -DPNG_PNG_INCLUDE_DIR="$PREFIX/include" \
+    -DJPEG_LIBRARY="$PREFIX/lib/libjpeg.a" -DJPEG_INCLUDE_DIR="$PREFIX/include"
+  mark_done sdl2_image
+fi
+
+if ! done_already sdl2_ttf; then
+  step SDL2_ttf
+  src=$(fetch libsdl2-ttf)
+  cmake_lib sdl2_ttf "$src" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
+    -DFREETYPE_LIBRARY="$PREFIX/lib/libfreetype.a" -DFREETYPE_INCLUDE_DIRS="$PREFIX/include/freetype2"
+  mark_done sdl2_ttf
+fi
+
+if ! done_already sdl2_mixer; then
+  step SDL2_mixer
+  src=$(fetch libsdl2-mixer)
+  cmake_lib sdl2_mixer "$src" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF \
+    -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
+    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS= -DSDL2MIXER_WAVE=ON
+  mark_done sdl2_mixer
+fi
+
+if ! done_already sqlite; then
+  step SQLite
+  src=$(fetch sqlite3)
+  # The single-file form is generated from the source tree by its own native tools.
+  if [ ! -f "$DEPS/build/sqlite-native/sqlite3.c" ]; then
+    rm -rf "$DEPS/build/sqlite-native"
+    mkdir -p "$DEPS/build/sqlite-native"
+    (cd "$DEPS/build/sqlite-native" && "$src/configure" --disable-tcl >configure.log 2>&1 &&
+      make sqlite3.c >make.log 2>&1) || { echo "build-web-deps: cannot make sqlite3.c" >&2; exit 1; }
+  fi
+  mkdir -p "$PREFIX/include" "$PREFIX/lib" "$DEPS/build/sqlite"
+  # One thread, no extension loading: the browser gives neither.
+  emcc -O2 -c "$DEPS/build/sqlite-native/sqlite3.c" -o "$DEPS/build/sqlite/sqlite3.o" \
+    -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_MEMSTATUS=0
+  emar rcs "$PREFIX/lib/libsqlite3.a" "$DEPS/build/sqlite/sqlite3.o"
+  cp "$DEPS/build/sqlite-native/sqlite3.h" "$DEPS/build/sqlite-native/sqlite3ext.h" "$PREFIX/include/"
+  mark_done sqlite
+fi
+
+if ! done_already openssl; then
+  step OpenSSL
+  src=$(fetch openssl)
+  rm -rf "$DEPS/build/openssl"
+  cp -a "$src" "$DEPS/build/openssl"
+  (cd "$DEPS/build/openssl" &&
+    ./Configure linux-generic32 no-asm no-threads no-shared no-dso no-engine no-afalgeng \
+      no-tests no-ui-console --prefix="$PREFIX" --libdir=lib \
+      CC=emcc AR=emar RANLIB=emranlib >configure.log 2>&1 &&
+    make -j "$JOBS" build_libs >make.log 2>&1 && make install_dev >install.log 2>&1) ||
+    { tail -n 30 "$DEPS/build/openssl"/*.log; exit 1; }
+  mark_done openssl
+fi
+
+# Header-only libraries come from the desktop's Debian packages as they are.
+if ! done_already headers; then
+  step "nlohmann-json and CLI11 headers"
+  cp -r /usr/include/nlohmann /usr/include/CLI "$PREFIX/include/"
+  mark_done headers
+fi
+
+echo "web deps: ready in $PREFIX"
