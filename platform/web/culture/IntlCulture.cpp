@@ -22,6 +22,17 @@ EM_JS(char*, vornix_intl_call, (const char* op, const char* tag, const char* arg
     return out;
   };
   var plain = function(text) { return text.replace(/[\u202f\u00a0]/g, ' '); };
+  var readDigits = function(culture, text, at) {
+    var value = '';
+    while (at < text.length && value.length < 7) {
+      var d = culture.digits.indexOf(text[at]);
+      if (d < 0) d = '0123456789'.indexOf(text[at]);
+      if (d < 0) break;
+      value += d;
+      ++at;
+    }
+    return value.length ? { value: Number(value), end: at } : null;
+  };
   var cultureOf = function(tag) {
     var found = intl.cache[tag];
     if (found) return found;
@@ -36,21 +47,26 @@ EM_JS(char*, vornix_intl_call, (const char* op, const char* tag, const char* arg
       for (var i = 0; i < symbols.length; ++i) if (symbols[i].type === type) return symbols[i].value;
       return '';
     };
+    // The minus sign with the marks written before it (ICU's symbol holds them too).
+    var minus = '';
+    for (var m = 0; m < symbols.length && symbols[m].type !== 'integer'; ++m) minus += symbols[m].value;
     var digits = new Intl.NumberFormat(locale, { useGrouping: false });
     var reference = Date.UTC(2000, 5, 15, 13, 0, 0);
     var culture = {
       numbers: numbers, date: date, time: time,
-      minus: symbol('minusSign'), decimal: symbol('decimal'),
+      minus: minus, decimal: symbol('decimal'),
       infinity: new Intl.NumberFormat(locale).format(Infinity), nan: new Intl.NumberFormat(locale).format(NaN),
       digits: [0, 1, 2, 3, 4, 5, 6, 7, 8, 9].map(function(d) { return digits.format(d); }),
       hourCycle: time.resolvedOptions().hourCycle || 'h23',
       // A calendar that counts years from another start (the Buddhist one) is read
       // back with the same shift.
-      yearShift: Number(date.formatToParts(reference).filter(function(p) { return p.type === 'year'; })
-                          .map(function(p) { return p.value; }).join('').replace(/\D/g, '')) - 2000,
+      yearShift: 0,
       periods: [],
       template: null
     };
+    var year = date.formatToParts(reference).filter(function(p) { return p.type === 'year'; });
+    var yearDigits = year.length ? readDigits(culture, year[0].value, 0) : null;
+    culture.yearShift = yearDigits ? yearDigits.value - 2000 : 0;
     culture.format = function(ms) { return plain(date.format(ms) + ' ' + time.format(ms)); };
     var am = time.formatToParts(Date.UTC(2000, 5, 15, 1)), pm = time.formatToParts(reference);
     [am, pm].forEach(function(parts, index) {
@@ -60,17 +76,6 @@ EM_JS(char*, vornix_intl_call, (const char* op, const char* tag, const char* arg
       .map(function(p) { return { type: p.type, value: plain(p.value) }; });
     intl.cache[tag] = culture;
     return culture;
-  };
-  var readDigits = function(culture, text, at) {
-    var value = '';
-    while (at < text.length && value.length < 7) {
-      var d = culture.digits.indexOf(text[at]);
-      if (d < 0) d = '0123456789'.indexOf(text[at]);
-      if (d < 0) break;
-      value += d;
-      ++at;
-    }
-    return value.length ? { value: Number(value), end: at } : null;
   };
   // Strict: every literal as written, numbers in the culture's digits, nothing
   // left over, a real date and time, and the text is exactly what format writes.

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# `make web-test`: the browser build (build/web) in Debian's headless Chromium through
+# puppeteer-core, and the browser's culture against ICU's. Screenshots land in
+# build/web-test/.
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+JOBS=${JOBS:-6}
+if [ "$JOBS" -gt 6 ]; then JOBS=6; fi
+# shellcheck source=scripts/web-env.sh
+source "$ROOT/scripts/web-env.sh" "$ROOT/build/web-deps"
+
+# The culture probe on both sides: with ICU (the release tree) and for the browser.
+PROBE=$ROOT/build/web-test/probe
+mkdir -p "$PROBE"
+cmake --build --preset release -j "$JOBS" --target vornix-culture-probe >/dev/null
+cmake --build "$ROOT/build/web-build" -j "$JOBS" --target vornix-culture-probe >/dev/null
+"$ROOT/build/release/tools/cultureprobe/vornix-culture-probe" >"$PROBE/icu.txt"
+cp "$ROOT/build/web-build/tools/cultureprobe/vornix-culture-probe".{js,wasm} "$PROBE/"
+cp "$ROOT/tests/web/culture-probe.html" "$PROBE/"
+
+NODE_PATH="$ROOT/build/web-deps/npm/node_modules" \
+  node "$ROOT/tests/web/web-test.cjs" "$ROOT/build/web" "$ROOT/build/web-test" "$PROBE"
