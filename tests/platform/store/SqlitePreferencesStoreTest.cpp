@@ -389,6 +389,32 @@ TEST_F(SqlitePreferencesStoreTest, FailingCommitIsReportedUntilOneSucceeds) {
   EXPECT_EQ(other.Entries(), std::vector<std::string>{"a=1"});
 }
 
+// The browser keeps the file on a file system without the shared memory a log needs,
+// and copies it to lasting storage after each commit that wrote something.
+TEST_F(SqlitePreferencesStoreTest, RollbackJournalTellsEachCommitThatWrote) {
+  SqlitePreferencesStore store(File(), StoreJournal::Rollback);
+  int committed = 0;
+  store.OnCommitted([&] { ++committed; });
+  store.CommitFrame();
+  EXPECT_EQ(committed, 0) << "a frame without changes writes nothing";
+
+  store.SetString("a", "1");
+  store.CommitFrame();
+  EXPECT_EQ(committed, 1);
+  Reader other(File());
+  EXPECT_EQ(other.Rows("PRAGMA journal_mode"), std::vector<std::string>{"delete"});
+  EXPECT_EQ(other.Entries(), std::vector<std::string>{"a=1"});
+
+  other.Exec("BEGIN IMMEDIATE");
+  store.SetString("a", "2");
+  store.CommitFrame();
+  EXPECT_EQ(committed, 1) << "a failed commit is not told";
+  other.Exec("ROLLBACK");
+  store.CommitFrame();
+  EXPECT_EQ(committed, 2);
+  EXPECT_EQ(other.Entries(), std::vector<std::string>{"a=2"});
+}
+
 TEST(SqlitePreferencesStoreInMemory, NeverTouchesAFileAndSaysWhy) {
   auto store = SqlitePreferencesStore::InMemory("no key");
   EXPECT_FALSE(store->IsPersistent());
