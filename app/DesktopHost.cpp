@@ -45,7 +45,8 @@ std::shared_ptr<Renderer> DesktopHost::renderer() const {
 int DesktopHost::Run(World& world, const std::function<void()>& flush) {
   auto last = Clock::now();
   auto next = last;
-  while (!_quit) {
+  // The game may end the run too (World::RequestQuit), after the frame that asked.
+  while (!_quit && !world.IsQuitRequested()) {
     WindowEvents events = _window->Poll(world.screen);
     for (const auto& p : events.pointers) world.input.Queue(p);
     for (const auto& key : events.keys) PressKey(world, _options.keys, key);

@@ -66,6 +66,8 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& out)
       ->check(CLI::ExistingFile);
   app.add_option("--ads", out.ads, "Ads: house (the local house-ad network, as the settings say) or none")
       ->check(CLI::IsMember({"none", "house"}));
+  app.add_flag("--reduced-motion", out.reducedMotion,
+               "Short reel spins, steady highlights and no pop-in (as the setting comfort.reducedMotion)");
   app.add_option("--script", out.script, "Automation script, one command a line")->check(CLI::ExistingFile);
   app.add_flag("--notifications", out.listNotifications,
                "Print the pending notifications (id, local fire time, title, text) and exit");

@@ -23,6 +23,7 @@ struct LaunchOptions {
   bool listNotifications = false;      // --notifications: print the pending schedule and exit
   std::string notificationPermission;  // granted | denied | ask; empty: the setting
   std::string ads;                     // --ads none | house; empty: house with the settings' fill
+  bool reducedMotion = false;          // --reduced-motion; otherwise the setting decides
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help/--version, 2 on a

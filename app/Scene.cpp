@@ -4,6 +4,7 @@
 #include "ads/GoogleMobileAdsScript.h"
 #include "ads/VideoAdsScript.h"
 #include "game/Game.h"
+#include "game/RealityCheck.h"
 #include "screens/GameScreens.h"
 #include "services/banner/GameBanner.h"
 
@@ -41,6 +42,8 @@ SceneHandles BuildScene(World& world, GameServices services, CrossPromotion* cro
 
   Node& gameNode = world.CreateRoot("Game");
   scene.game = &gameNode.AddComponent<Game>(std::move(refs), std::move(services));
+  if (const int minutes = scene.game->services().comfort.realityCheckMinutes; minutes > 0)
+    gameNode.AddComponent<RealityCheck>(*scene.game, minutes);
   return scene;
 }
 

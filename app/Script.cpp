@@ -19,16 +19,23 @@ bool WriteFile(const std::string& file, const std::string& body) {
 }  // namespace
 
 std::optional<ScriptError> RunScript(Session& session, const std::vector<ScriptCommand>& commands) {
+  // When the game asks to quit, the script ends there, as the window would close.
+  const auto frame = [&session](double seconds) {
+    session.RunFrame(seconds);
+    return !session.world().IsQuitRequested();
+  };
   for (const auto& c : commands) {
     std::string error;
     switch (c.kind) {
       case ScriptCommand::Kind::Frames:
-        for (long i = 0; i < c.count; ++i) session.RunFrame(c.seconds);
+        for (long i = 0; i < c.count; ++i)
+          if (!frame(c.seconds)) return std::nullopt;
         break;
       case ScriptCommand::Kind::Wait: {
         // Whole frames of 1/60 s until at least that much time has passed.
         long frames = long(std::ceil(c.seconds / kScriptFrame - 1e-9));
-        for (long i = 0; i < frames; ++i) session.RunFrame(kScriptFrame);
+        for (long i = 0; i < frames; ++i)
+          if (!frame(kScriptFrame)) return std::nullopt;
         break;
       }
       case ScriptCommand::Kind::Click:
@@ -39,18 +46,18 @@ std::optional<ScriptError> RunScript(Session& session, const std::vector<ScriptC
         bool up = c.kind != ScriptCommand::Kind::Press;
         if (down) {
           if (!session.QueuePointer(PointerKind::Down, c.argument, error)) return ScriptError{c.line, error};
-          session.RunFrame(kScriptFrame);
+          if (!frame(kScriptFrame)) return std::nullopt;
         }
         if (up) {
           if (!session.QueuePointer(PointerKind::Up, c.argument, error)) return ScriptError{c.line, error};
-          session.RunFrame(kScriptFrame);
+          if (!frame(kScriptFrame)) return std::nullopt;
         }
         break;
       }
       case ScriptCommand::Kind::Key:
         // As the window does: the key's pointer events or action, then one frame.
         PressKey(session.world(), GameKeys(session.game()), c.argument);
-        session.RunFrame(kScriptFrame);
+        if (!frame(kScriptFrame)) return std::nullopt;
         break;
       case ScriptCommand::Kind::Pause:
       case ScriptCommand::Kind::Resume:

@@ -124,6 +124,12 @@ Session::Session(SessionConfig config) : _config(std::move(config)) {
   if (_config.afterStoreCommit) _store->OnCommitted(_config.afterStoreCommit);
   SecurityPlayerPrefs::Configure(_store.get(), keys, _culture.get());
   GPGSIds::Load(_settings);
+  // A wrong comfort value keeps the shipped one; the option turns reduced motion on.
+  std::vector<std::string> shippedProblems, comfortProblems;
+  ComfortSettings comfort = ReadComfortSettings(
+      _settings, ReadComfortSettings(loaded.shipped, {}, shippedProblems), comfortProblems);
+  for (const auto& problem : comfortProblems) LogError("settings: " + problem);
+  if (launch.reducedMotion) comfort.reducedMotion = true;
 
   _statistics = std::make_shared<SpinStatistics>();
   _store->Attach(_statistics);
@@ -229,6 +235,7 @@ Session::Session(SessionConfig config) : _config(std::move(config)) {
   services.videoAdNetwork = _config.videoAdNetwork.get();
   services.isIos = launch.platform == "ios";
   services.settings = _settings;
+  services.comfort = comfort;
   services.platform = launch.platform.empty() ? "android" : launch.platform;
   services.language = launch.language;
   _scene = BuildScene(*_world, std::move(services), _crossPromotion.get());

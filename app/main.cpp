@@ -51,6 +51,9 @@ int RunHeadless(const vornix::LaunchOptions& launch, const std::filesystem::path
     std::cerr << vornix::Printable(launch.script) << ":" << error->line << ": " << error->message << "\n";
     return 1;
   }
+  // The end of the script, or the game's own quit: what is pending is written now, as
+  // when the window closes.
+  session.Flush();
   return 0;
 }
 

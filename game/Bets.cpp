@@ -49,7 +49,9 @@ void Game::OnFrame() {
     return;
   }
   timerEffect += CurrentWorld().time.frameDuration;
-  const float f = std::clamp(2 * (1 - std::fabs(timerEffect - 1)), 0.0f, 1.0f);
+  // With reduced motion the text stands at full size for the same time.
+  const float f =
+      motion() == Motion::Reduced ? 1.0f : std::clamp(2 * (1 - std::fabs(timerEffect - 1)), 0.0f, 1.0f);
   if (Node* text = show.Get()) text->scale = {f, f, f};
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ComfortSettings.h"
 #include "game/ScreenLayout.h"
 #include "platform/clock/Clock.h"
 #include "platform/engine/Component.h"
@@ -19,6 +20,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Task.h"
 #include "platform/engine/ui/UiFactory.h"
+#include "reels/Motion.h"
 
 namespace vornix {
 
@@ -57,6 +59,7 @@ struct GameServices {
   VideoAdNetwork* videoAdNetwork = nullptr;  // video placements
   bool isIos = false;                        // the runtime platform (--platform)
   nlohmann::json settings = nlohmann::json::object();
+  ComfortSettings comfort;           // checked by the host, --reduced-motion included
   std::string platform = "android";  // "android" or "ios"
   std::string language;              // --language; empty: the system's
 };
@@ -202,6 +205,8 @@ class Game : public Component {
   // Every field under its own name, for dumps.
   nlohmann::json DumpState() const;
   const GameServices& services() const { return _services; }
+  // How much the reels, highlights and result text move.
+  Motion motion() const { return _services.comfort.reducedMotion ? Motion::Reduced : Motion::Full; }
   // The scene's ads component, absent when the scene has none.
   GoogleMobileAdsScript* adMob() const { return _adMob; }
   // A UTC time as the saved date-time text of the device culture.

@@ -26,6 +26,10 @@ void Blink::ResumeBlink() {
 
 void Blink::OnFrame() {
   if (isPaused || !isBlinking) return;
+  if (_motion == Motion::Reduced) {
+    SetAlpha(1);
+    return;
+  }
   // The clock, not the moment blinking started, sets the phase.
   const float t = float(CurrentWorld().time.gameTime);
   SetAlpha(Tri(2 * t, 1));

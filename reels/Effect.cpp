@@ -33,7 +33,8 @@ void Effect::OnFrame() {
     return;
   }
   timer += CurrentWorld().time.frameDuration;
-  const float alpha = std::max(Tri(timer, period / 2) / period, MIN_ALPHA);
+  const float alpha = _motion == Motion::Reduced ? kReducedMotionCoverAlpha
+                                                 : std::max(Tri(timer, period / 2) / period, MIN_ALPHA);
   if (Node* overlay = cover.Get())
     if (Image* image = overlay->GetImage()) image->color = Color{1, 1, 1, alpha};
 }

@@ -19,7 +19,7 @@ void Item::RunEffect() {
                                  Color::White(), ImageType::Simple);
   Node* added = node().InsertChild(0, std::move(overlay));
   cover = added;
-  added->GetImage()->color = Color{1, 1, 1, 0};
+  added->GetImage()->color = Color{1, 1, 1, _motion == Motion::Reduced ? 1.0f : 0.0f};
   timerEffect = 0;
   isRunningEffect = true;
   isStopRequested = false;
@@ -47,6 +47,7 @@ void Item::OnFrame() {
     return;
   }
   timerEffect += CurrentWorld().time.frameDuration;
+  if (_motion == Motion::Reduced) return;
   const float p = Tri(timerEffect / EFFECT_HALF_WAVE, 1.0f);
   node().scale = Vec3{1 + EFFECT_GROWTH * p, 1 + EFFECT_GROWTH * p, 1};
   if (Node* overlay = cover.Get())

@@ -1,12 +1,14 @@
 #pragma once
 // One symbol cell of a reel. It remembers the strip position and symbol it shows and,
 // when the symbol takes part in a win, pulses in size while the symbol's bright "on"
-// picture fades in and out over it. Runs on the frame time.
+// picture fades in and out over it. Runs on the frame time. With reduced motion the
+// "on" picture simply shows for the highlight's time, without the pulse.
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Node.h"
+#include "reels/Motion.h"
 
 namespace vornix {
 
@@ -17,6 +19,8 @@ class Item : public Component {
   static constexpr float EFFECT_MIN_TIME = 1.8000001f;
   static constexpr float EFFECT_HALF_WAVE = 0.3f;
   static constexpr float EFFECT_GROWTH = 0.05f;
+
+  explicit Item(Motion motion = Motion::Full) : _motion(motion) {}
 
   void SetItem(int index, int type);
   int Index() const { return _index; }
@@ -36,6 +40,7 @@ class Item : public Component {
   Weak<Node> cover;  // node of the current overlay's image element
 
  private:
+  Motion _motion;
   int _index = 0;
   int _type = 0;
 };

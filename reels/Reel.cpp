@@ -47,7 +47,7 @@ void Reel::InitReel(int j, int i, std::span<const int> reel, int shift) {
     cell->scale = Vec3{CELL_SCALE, CELL_SCALE, CELL_SCALE};
     Node* added = node().AddChild(std::move(cell));
     added->position = Vec3{0, float(c - 1) * ITEM_HEIGHT, 0};
-    Item& item = added->AddComponent<Item>();
+    Item& item = added->AddComponent<Item>(_motion);
     item.SetItem(k, reel[k]);
     items.emplace_back(&item);
   }
@@ -61,23 +61,28 @@ void Reel::SetCallback(BrokenCallback reelBroken, StoppedCallback reelStopped) {
 
 void Reel::SpinReel(float delay) {
   _stopAt = -1;
-  StartTask(StartReel(delay));
+  StartTask(StartReel(Delay(delay)));
 }
 
 void Reel::StopReel(float delay, int index) {
-  StartTask(BreakReel(delay, index));
+  StartTask(BreakReel(Delay(delay), index));
+}
+
+float Reel::Delay(float seconds) const {
+  return _motion == Motion::Reduced ? seconds * kReducedMotionTime : seconds;
 }
 
 Task Reel::StartReel(float delay) {
   co_await Seconds(delay);
   StopEffect(0);
   isSpinning = true;
-  speed = WIND_UP_SPEED;
+  speed = _motion == Motion::Reduced ? 0.0f : WIND_UP_SPEED;
 }
 
 Task Reel::BreakReel(float delay, int index) {
   co_await Seconds(delay);
   _stopAt = index;
+  if (_motion == Motion::Reduced) SkipAhead(index);
   const int n = int(items.size());
   Item* below = Cell(1);
   if (n == 0 || !below) co_return;
@@ -88,6 +93,25 @@ Task Reel::BreakReel(float delay, int index) {
     auto reelBroken = _reelBroken;  // the handler may set new callbacks
     reelBroken(_machine, gap, _index);
   }
+}
+
+// Moves the strip under the window so that the target is at most a few cells from the
+// payline row; every cell keeps the height its list position had, so the column goes
+// on moving as smoothly as before and only the symbols in it change.
+void Reel::SkipAhead(int target) {
+  const int n = int(items.size());
+  Item* payline = Cell(2);
+  Item* bottom = Cell(0);
+  if (!payline || !bottom) return;
+  const int d = (target + n - payline->Index()) % n;
+  if (d <= kReducedMotionTravel) return;
+  const float bottomY = bottom->node().position.y;
+  std::rotate(items.begin(), items.begin() + (d - kReducedMotionTravel), items.end());
+  for (int i = 0; i < n; ++i)
+    if (Item* cell = Cell(i)) {
+      Node& at = cell->node();
+      at.position = Vec3{at.position.x, bottomY + float(i) * ITEM_HEIGHT, 0};
+    }
 }
 
 void Reel::RunEffect(int adjust) {

@@ -2,6 +2,8 @@
 // One reel of one machine: a column of symbol cells that scrolls down, wraps around and
 // comes to rest with a given strip position on the payline row. Moves on the fixed
 // step in single precision; the speed follows from the distance still to travel.
+// With reduced motion it starts without the wind-up, its delays are shorter and it
+// skips ahead on taking its target, so only the last few cells scroll into place.
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <span>
@@ -11,6 +13,7 @@
 #include "platform/engine/Handle.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Task.h"
+#include "reels/Motion.h"
 
 namespace vornix {
 
@@ -29,6 +32,8 @@ class Reel : public Component {
   static constexpr float WIND_UP_SPEED = -600.0f;
   static constexpr float WRAP_HEIGHT = -ITEM_HEIGHT * 3;
   static constexpr float CELL_SCALE = 0.95f;
+
+  explicit Reel(Motion motion = Motion::Full) : _motion(motion) {}
 
   // Builds one cell per strip position; `shift` shows on the payline row.
   void InitReel(int j, int i, std::span<const int> reel, int shift);
@@ -55,7 +60,10 @@ class Reel : public Component {
   Task BreakReel(float delay, int index);
   Item* Cell(int position) const;
   void Stop();
+  float Delay(float seconds) const;
+  void SkipAhead(int target);
 
+  Motion _motion;
   int _machine = 0;
   int _index = 0;
   int _stopAt = 0;

@@ -107,7 +107,7 @@ void PlayScreen::BuildMachines(Node& box) {
       auto reelNode = std::make_unique<Node>("Reel_" + std::to_string(m) + "_" + std::to_string(j));
       reelNode->size = {200, 200};
       Node& reelAt = *Place(panel, std::move(reelNode), {0, 0});
-      Reel& reel = reelAt.AddComponent<Reel>();
+      Reel& reel = reelAt.AddComponent<Reel>(game.motion());
       reel.InitReel(m, j, game.REEL[j], game._reelIndex[m][j]);
       reel.SetCallback([&game](int machine, int gap, int index) { game.OnReelBroken(machine, gap, index); },
                        [&game](int machine, int index) { game.OnReelStopped(machine, index); });
@@ -121,7 +121,7 @@ void PlayScreen::BuildMachines(Node& box) {
       cover.scale = {0.52f, 0.52f, 0.52f};
     }
     Node& machineCover = *Place(box, std::make_unique<Node>("MachineCover_" + std::to_string(m)), {x0, y0});
-    game._covers.emplace_back(&machineCover.AddComponent<Effect>());
+    game._covers.emplace_back(&machineCover.AddComponent<Effect>(game.motion()));
     game._playlines[m].clear();
     Node& line =
         *Place(box, Game::CreateImage("Line0", "Images/line_0", {0, 0}, ImageType::Simple), {x0, y0});
@@ -192,7 +192,7 @@ void PlayScreen::BuildButtonBox(Node& buttons) {
                            b.name, b.picture, {0, 0}, [&game, handler] { (game.*handler)(); }, b.pressed, ""),
                        {b.x, 0});
   }
-  Blink& blink = freeButton->AddComponent<Blink>();
+  Blink& blink = freeButton->AddComponent<Blink>(game.motion());
   blink.StartBlink("Images/bt_free_fire");
   game.freeCreditBlink = &blink;
 }

@@ -3,12 +3,17 @@
 #include <unicode/dcfmtsym.h>
 #include <unicode/dtptngen.h>
 #include <unicode/locid.h>
+#include <unicode/measfmt.h>
+#include <unicode/measunit.h>
+#include <unicode/measure.h>
 #include <unicode/numberformatter.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/clock/Clock.h"
 #include "platform/culture/LocaleName.h"
@@ -94,6 +99,24 @@ std::string Culture::FormatN0(std::int64_t value) const {
   UErrorCode status = U_ZERO_ERROR;
   const icu::UnicodeString text = _impl->n0.formatInt(value, status).toString(status);
   Check(status, "number format");
+  return ToUtf8(text);
+}
+
+std::string Culture::FormatPlayTime(std::int64_t minutes) const {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::MeasureFormat format(icu::Locale::getEnglish(), UMEASFMT_WIDTH_WIDE, status);
+  Check(status, "duration format");
+  const std::int64_t hours = std::max<std::int64_t>(minutes, 0) / 60;
+  const std::int64_t rest = std::max<std::int64_t>(minutes, 0) % 60;
+  std::vector<icu::Measure> parts;
+  if (hours > 0) parts.emplace_back(icu::Formattable(hours), icu::MeasureUnit::createHour(status), status);
+  if (rest > 0 || hours == 0)
+    parts.emplace_back(icu::Formattable(rest), icu::MeasureUnit::createMinute(status), status);
+  Check(status, "duration");
+  icu::UnicodeString text;
+  icu::FieldPosition position;
+  format.formatMeasures(parts.data(), int32_t(parts.size()), text, position, status);
+  Check(status, "duration format");
   return ToUtf8(text);
 }
 

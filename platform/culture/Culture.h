@@ -32,6 +32,10 @@ class Culture {
   // Thousands grouped with the culture's separators, no decimals.
   std::string FormatN0(std::int64_t value) const;
 
+  // A stretch of play in whole minutes as English words, like every text of the game:
+  // "1 minute", "2 hours", "1 hour, 5 minutes".
+  std::string FormatPlayTime(std::int64_t minutes) const;
+
   // Short date with a four-digit year, a space, and the long time with whole
   // seconds, in UTC with no zone marker: "12/31/2026 10:00:00 AM" in en_US.
   std::string FormatGeneralDateTime(TimePoint utc) const;

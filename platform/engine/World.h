@@ -57,6 +57,11 @@ class World {
   void DestroyImmediate(Node* node);
   void DestroyImmediate(Component* component);
 
+  // Asks the host to end the run once this frame is over, as its own quit would: the
+  // window closes, a script stops; either way the store is written first.
+  void RequestQuit() { _isQuitRequested = true; }
+  bool IsQuitRequested() const { return _isQuitRequested; }
+
   void SetFixedStep(float seconds);
   void OnEndOfFrame(std::function<void()> listener) { _endOfFrame.push_back(std::move(listener)); }
 
@@ -93,6 +98,7 @@ class World {
   std::vector<Weak<Component>> _doomedComponents;
   std::vector<std::function<void()>> _endOfFrame;
   World* _previous = nullptr;
+  bool _isQuitRequested = false;
 };
 
 // Shortcuts for game code.

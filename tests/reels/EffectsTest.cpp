@@ -239,5 +239,38 @@ TEST_F(BlinkTest, PauseBeforeStartDoesNothingAndResumeAlwaysClears) {
   EXPECT_FLOAT_EQ(Alpha(Glow()), 50 / 64.0f);
 }
 
+// Reduced motion keeps every overlay for as long as before, at one strength: the
+// highlight's picture fully on without the pulse, the cover at 0.3, the glow fully on.
+TEST_F(ReelsTest, WithReducedMotionHighlightsCoversAndGlowStayStill) {
+  Node& cell = world.CreateRoot("Reel_0_0_4");
+  cell.AddImage();
+  Item& item = cell.AddComponent<Item>(Motion::Reduced);
+  item.SetItem(4, 4);
+  Effect& cover = world.CreateRoot("MachineCover_0").AddComponent<Effect>(Motion::Reduced);
+  Node& button = world.CreateRoot("Free Button");
+  Blink& blink = button.AddComponent<Blink>(Motion::Reduced);
+  item.RunEffect();
+  cover.RunEffect("Images/machine_cover_on", 2);
+  blink.StartBlink("Images/bt_free_fire");
+  for (int f = 0; f < 2 * 64 + 1; ++f) {
+    Frames(1);
+    SCOPED_TRACE(f);
+    ASSERT_TRUE(item.cover && cover.cover && blink.cover);
+    ASSERT_EQ(cell.scale, Vec3(1, 1, 1));
+    ASSERT_EQ(Alpha(item.cover.Get()), 1.0f);
+    ASSERT_EQ(Alpha(cover.cover.Get()), 0.3f);
+    ASSERT_EQ(Alpha(blink.cover.Get()), 1.0f);
+  }
+  Frames(1);
+  EXPECT_FALSE(cover.cover);  // gone after its two seconds, as before
+  item.StopEffect();
+  EXPECT_TRUE(item.isRunningEffect);  // the stop still waits for the highlight's 1.8 s
+  Frames(1);
+  EXPECT_FALSE(item.isRunningEffect);
+  blink.PauseBlink();
+  Frames(1);
+  EXPECT_EQ(Alpha(blink.cover.Get()), 0.0f);
+}
+
 }  // namespace
 }  // namespace vornix::test

@@ -25,8 +25,8 @@ class ReelTest : public ReelsTest {
   };
 
   // A reel of machine 4, reel 2 (distinct numbers, so argument order shows).
-  Reel& MakeReel(const std::string& name, int shift = 10) {
-    Reel& r = world.CreateRoot(name).AddComponent<Reel>();
+  Reel& MakeReel(const std::string& name, int shift = 10, Motion motion = Motion::Full) {
+    Reel& r = world.CreateRoot(name).AddComponent<Reel>(motion);
     r.InitReel(4, 2, kStrip, shift);
     r.SetCallback(
         [this](int m, int gap, int i) {
@@ -60,6 +60,15 @@ class ReelTest : public ReelsTest {
     StartSpinning(r);
     Steps(123);
     ASSERT_EQ(r.speed, Reel::FULL_SPEED);
+  }
+  // Steps one at a time until `done` holds; the count, or -1 after 100 steps.
+  template <class Done>
+  int StepsUntil(Done done) {
+    for (int n = 1; n <= 100; ++n) {
+      Steps(1);
+      if (done()) return n;
+    }
+    return -1;
   }
   // Steps one at a time until the bottom cell wraps to the top; the count, or -1.
   int StepsToNextWrap(Reel& r, int limit = 50) {
@@ -301,6 +310,53 @@ TEST_F(ReelTest, SpinningAsksThePaylineHighlightToStopAfterItsLastRestart) {
   Steps(1);
   EXPECT_FALSE(highlighted.isRunningEffect);
   EXPECT_EQ(highlighted.node().scale, Vec3(1, 1, 1));
+}
+
+// Reduced motion: no wind-up, a quarter of each delay, and at most three cells to
+// travel once the target is taken, wherever the target was; the stop is the same.
+TEST_F(ReelTest, WithReducedMotionStartsStillSkipsAheadAndRestsOnTheSameTarget) {
+  struct Case {
+    const char* name;
+    int offset;  // target relative to list position 2 when it is taken
+  };
+  const Case cases[] = {
+      {"one cell away", 1}, {"three cells away", 3}, {"four cells away", 4},
+      {"far", 17},          {"a whole turn", 29},
+  };
+  int k = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    stopped.clear();
+    broken.clear();
+    Reel& r = MakeReel("Reel_3_" + std::to_string(k++), 10, Motion::Reduced);
+    // 0.1 s, a quarter of the delay, is 20 steps (21 with the sum's rounding).
+    r.SpinReel(0.4f);
+    const int started = StepsUntil([&] { return r.isSpinning; });
+    EXPECT_TRUE(started == 20 || started == 21) << started;
+    EXPECT_EQ(r.speed, 0.0f);
+    const float startY = Y(r, 1);
+    Steps(10);
+    EXPECT_LE(Y(r, 1), startY);  // it never rises
+    const int target = (Cell(r, 2).Index() + c.offset) % 30;
+    r.StopReel(0.4f, target);
+    const int taken = StepsUntil([&] { return !broken.empty(); });
+    EXPECT_TRUE(taken == 20 || taken == 21) << taken;
+    ASSERT_EQ(broken.size(), 1u);
+    EXPECT_LE((target - Cell(r, 2).Index() + 30) % 30, 3);
+    EXPECT_EQ(broken[0].gap, (target - Cell(r, 1).Index() + 30) % 30);
+    ExpectStripOrder(r);
+    int passed = 0;  // cells that cross the payline row after the target was taken
+    for (int step = 0; step < 400 && stopped.empty(); ++step) {
+      const int payline = Cell(r, 2).Index();
+      Steps(1);
+      passed += Cell(r, 2).Index() != payline;
+    }
+    ASSERT_EQ(stopped, std::vector<Stopped>({{4, 2}}));
+    EXPECT_LE(passed, 3);
+    EXPECT_EQ(Cell(r, 2).Index(), target);
+    ExpectAtRest(r);
+    ExpectStripOrder(r);
+  }
 }
 
 }  // namespace
