@@ -27,8 +27,8 @@ ComfortSettings ReadComfortSettings(const nlohmann::json& settings, ComfortSetti
     if (reduced->is_boolean())
       out.reducedMotion = reduced->get<bool>();
     else
-      problems.push_back("comfort.reducedMotion must be true or false, not " + Printable(reduced->dump(), 40) +
-                         "; the shipped value is used");
+      problems.push_back("comfort.reducedMotion must be true or false, not " +
+                         Printable(reduced->dump(), 40) + "; the shipped value is used");
   }
   return out;
 }

@@ -36,8 +36,8 @@ class RealityCheck : public Component {
   void Answer(bool keepPlaying);
 
   Game& _game;
-  double _period;      // seconds of game time
-  double _dueAt = 0;   // game time of the next reminder
+  double _period;     // seconds of game time
+  double _dueAt = 0;  // game time of the next reminder
   bool _isShowing = false;
 };
 

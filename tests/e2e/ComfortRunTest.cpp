@@ -1,7 +1,6 @@
 // The comfort settings on the real program: the reminder's "Take a break" ends the run
 // with everything saved, and reduced motion saves what a full-motion run saves.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,13 +12,15 @@
 #include "platform/culture/Culture.h"
 #include "platform/store/SqlitePreferencesStore.h"
 #include "tests/e2e/ProgramRun.h"
+#include "tests/support/SqliteRows.h"
 
 namespace vornix::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kSeeded = "--headless --ads none --seed 20261231 --now 2026-12-31T10:00:00Z --locale en_US";
+constexpr const char* kSeeded =
+    "--headless --ads none --seed 20261231 --now 2026-12-31T10:00:00Z --locale en_US";
 
 nlohmann::json ReadJson(const fs::path& file) {
   std::ifstream in(file);
@@ -36,41 +37,24 @@ const nlohmann::json* FindNode(const nlohmann::json& nodes, const std::string& p
   return nullptr;
 }
 
-// Every row of a table of the saved file, one text per row.
-std::vector<std::string> Rows(const fs::path& file, const std::string& table) {
-  std::vector<std::string> rows;
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* query = nullptr;
-    if (sqlite3_prepare_v2(db, ("SELECT * FROM " + table + " ORDER BY 1").c_str(), -1, &query, nullptr) ==
-        SQLITE_OK)
-      while (sqlite3_step(query) == SQLITE_ROW) {
-        std::string row;
-        for (int c = 0; c < sqlite3_column_count(query); ++c) {
-          const auto* text = sqlite3_column_text(query, c);
-          row += (text ? reinterpret_cast<const char*>(text) : "NULL") + std::string("|");
-        }
-        rows.push_back(row);
-      }
-    sqlite3_finalize(query);
-  }
-  sqlite3_close(db);
-  return rows;
-}
-
 using ComfortRun = ProgramTest;
 
 TEST_F(ComfortRun, TakeABreakEndsTheRunWithItsStateSaved) {
   std::ofstream(dir / "comfort.json") << R"({"comfort": {"realityCheckMinutes": 1}})";
   const auto asked = dir / "asked.json", after = dir / "after.json";
-  const std::string script = "frames 2\n"
-                             "click GameView/BG/Button Box/Spin Button\n"
-                             "wait 61\n"
-                             "dump " + asked.string() + "\n"
-                             "click CoverView/BG/Popup/Cancel\n"
-                             "frames 10\n"
-                             "dump " + after.string() + "\n";
-  const RunResult run = Vornix(std::string(kSeeded) + " --settings " + (dir / "comfort.json").string(), script);
+  const std::string script =
+      "frames 2\n"
+      "click GameView/BG/Button Box/Spin Button\n"
+      "wait 61\n"
+      "dump " +
+      asked.string() +
+      "\n"
+      "click CoverView/BG/Popup/Cancel\n"
+      "frames 10\n"
+      "dump " +
+      after.string() + "\n";
+  const RunResult run =
+      Vornix(std::string(kSeeded) + " --settings " + (dir / "comfort.json").string(), script);
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const nlohmann::json dump = ReadJson(asked);
   ASSERT_TRUE(dump.is_object());
@@ -88,7 +72,7 @@ TEST_F(ComfortRun, TakeABreakEndsTheRunWithItsStateSaved) {
   EXPECT_EQ(SecurityPlayerPrefs::GetInt("SpinCount", 0), 1);
   EXPECT_EQ(SecurityPlayerPrefs::GetLong("Credit", -1), dump["state"]["_credit"].get<long long>());
   SecurityPlayerPrefs::Configure(nullptr, *keys, nullptr);
-  EXPECT_EQ(Rows(dir / "preferences.sqlite", "spin_statistics").size(), 1u);
+  EXPECT_EQ(SqliteRows(dir / "preferences.sqlite", "spin_statistics").size(), 1u);
 }
 
 // Thirty presses: eight seconds each at full motion, two and a half with reduced
@@ -113,16 +97,18 @@ TEST_F(ComfortRun, ReducedMotionSavesWhatFullMotionSavesInAFractionOfTheTime) {
     const auto data = dir / c.name;
     fs::create_directories(data);
     std::string script = "frames 2\n";
-    for (int spin = 0; spin < 30; ++spin) script += "click GameView/BG/Button Box/Spin Button\n" + std::string(c.pause);
+    for (int spin = 0; spin < 30; ++spin)
+      script += "click GameView/BG/Button Box/Spin Button\n" + std::string(c.pause);
     std::string args = std::string(kSeeded) + c.args;
-    if (auto at = args.find("REDUCED"); at != std::string::npos) args.replace(at, 7, (dir / "reduced.json").string());
+    if (auto at = args.find("REDUCED"); at != std::string::npos)
+      args.replace(at, 7, (dir / "reduced.json").string());
     const auto scriptFile = data / "script.txt";
     std::ofstream(scriptFile) << script;
     const RunResult run = Shell(std::string(VORNIX_BINARY) + " --data-dir " + data.string() + " --script " +
                                 scriptFile.string() + " " + args);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     for (const char* table : {"entries", "spin_statistics", "notifications"})
-      saved[i].push_back(Rows(data / "preferences.sqlite", table));
+      saved[i].push_back(SqliteRows(data / "preferences.sqlite", table));
     EXPECT_FALSE(saved[i][0].empty());
   }
   EXPECT_EQ(saved[1], saved[0]);

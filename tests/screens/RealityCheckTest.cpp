@@ -46,7 +46,8 @@ class RealityCheckTest : public ::testing::Test {
   bool IsAsking() { return TextOf(std::string(kPopup) + "Title") == "Reality Check"; }
   int OpenBoxes() {
     int n = 0;
-    for (auto& child : h.Find("CoverView")->Children()) n += !child->IsMarkedForDestroy() && child->GetImage();
+    for (auto& child : h.Find("CoverView")->Children())
+      n += !child->IsMarkedForDestroy() && child->GetImage();
     return n;
   }
   // "Keep playing", then the frame that takes the question down.

@@ -1,7 +1,6 @@
 // Reduced motion changes how a spin looks and how long it takes, never what it draws,
 // pays or saves.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <array>
 #include <string>
@@ -10,6 +9,7 @@
 #include "game/Game.h"
 #include "platform/random/SeededRandom.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/SqliteRows.h"
 
 namespace vornix::test {
 namespace {
@@ -28,28 +28,6 @@ class RecordedRandom : public Random {
  private:
   SeededRandom _random;
 };
-
-// Every row of a table of the saved file, one text per row.
-std::vector<std::string> Rows(const std::filesystem::path& file, const std::string& table) {
-  std::vector<std::string> rows;
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* query = nullptr;
-    if (sqlite3_prepare_v2(db, ("SELECT * FROM " + table + " ORDER BY 1").c_str(), -1, &query, nullptr) ==
-        SQLITE_OK)
-      while (sqlite3_step(query) == SQLITE_ROW) {
-        std::string row;
-        for (int c = 0; c < sqlite3_column_count(query); ++c) {
-          const auto* text = sqlite3_column_text(query, c);
-          row += (text ? reinterpret_cast<const char*>(text) : "NULL") + std::string("|");
-        }
-        rows.push_back(row);
-      }
-    sqlite3_finalize(query);
-  }
-  sqlite3_close(db);
-  return rows;
-}
 
 struct PlayedRun {
   std::vector<std::array<int, 3>> draws;
@@ -89,7 +67,7 @@ PlayedRun Play(Motion motion) {
   }
   run.draws = random->draws;
   for (const char* table : {"entries", "spin_statistics", "notifications"})
-    run.tables.push_back(Rows(dataDir / "preferences.sqlite", table));
+    run.tables.push_back(SqliteRows(dataDir / "preferences.sqlite", table));
   std::filesystem::remove_all(dataDir);
   return run;
 }
