@@ -107,6 +107,12 @@ TEST_F(BadInput, SettingsFilesAreReportedAndTheShippedValuesUsed) {
       {"settings nested too deep", "{\"a\": " + std::string(100, '[') + std::string(100, ']') + "}",
        "settings.json is nested deeper than 32 levels"},
       {"unknown sections of the wrong type", R"({"gameServices": 5, "ads": {"x": [1]}})", ""},
+      {"reality check past a day", R"({"comfort": {"realityCheckMinutes": 5000}})",
+       "settings: comfort.realityCheckMinutes must be a whole number of minutes from 0 (off) to 1440, not "
+       "5000; "
+       "the shipped value is used"},
+      {"reduced motion as text", R"({"comfort": {"reducedMotion": "yes"}})",
+       "\"comfort/reducedMotion\" must be true or false, not a string; the shipped value is used"},
   };
   auto saved = SaveProgress();
   for (const auto& c : cases) {
