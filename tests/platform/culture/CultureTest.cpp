@@ -111,6 +111,20 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundTripCase{"ko_KR", Utc(2026y / December / 31, 22h)},
                     RoundTripCase{"C", Utc(2026y / December / 31, 10h)}));
 
+// English words whatever the culture, as every text of the game is English.
+TEST(Culture, PlayTimeInHoursAndMinutes) {
+  struct Case {
+    long long minutes;
+    const char* text;
+  };
+  for (const char* locale : {"en_US", "de_DE"})
+    for (const Case c : {Case{0, "0 minutes"}, Case{1, "1 minute"}, Case{59, "59 minutes"},
+                         Case{60, "1 hour"}, Case{65, "1 hour, 5 minutes"}, Case{1440, "24 hours"}}) {
+      SCOPED_TRACE(std::string(locale) + " " + std::to_string(c.minutes));
+      EXPECT_EQ(vornix::Culture(locale).FormatPlayTime(c.minutes), c.text);
+    }
+}
+
 TEST(Culture, ParseRefusesWhatIsNotAGeneralDateTime) {
   const Culture culture("en_US");
   for (const char* text : {"", "garbage", "12/31/2026", "10:00:00 AM", "12/31/2026 10:00:00 AM extra",
