@@ -41,7 +41,8 @@ constexpr WinTypeRow kWinTypeRows[] = {
 std::string WithSeparator(std::string text, const Game& game) {
   const Culture* culture = game.services().culture;
   if (!culture) return text;
-  if (auto dot = text.find('.'); dot != std::string::npos) text.replace(dot, 1, culture->DecimalSeparator());
+  if (auto dot = text.find('.'); dot != std::string::npos)
+    text.replace(dot, 1, culture->ShownDecimalSeparator());
   return text;
 }
 

@@ -48,6 +48,7 @@ struct Culture::Impl {
   std::unique_ptr<icu::SimpleDateFormat> generalDateTime;
   std::string minusSign;
   std::string decimalSeparator;
+  std::string shownDecimalSeparator;
   std::string infinity;
   std::string nan;
 };
@@ -58,11 +59,14 @@ Culture::Culture(std::string_view localeName) : _impl(std::make_unique<Impl>()) 
   impl.locale = icu::Locale(impl.name.c_str());
   if (impl.locale.isBogus()) impl.locale = icu::Locale(kDefaultLocale.data());
 
-  impl.n0 = icu::number::NumberFormatter::withLocale(impl.locale)
+  UErrorCode status = U_ZERO_ERROR;
+  icu::Locale latinDigits = impl.locale;
+  latinDigits.setKeywordValue("numbers", "latn", status);
+  Check(status, "latin digits");
+  impl.n0 = icu::number::NumberFormatter::withLocale(latinDigits)
                 .precision(icu::number::Precision::integer())
                 .grouping(UNUM_GROUPING_ON_ALIGNED);
 
-  UErrorCode status = U_ZERO_ERROR;
   std::unique_ptr<icu::DateTimePatternGenerator> generator(
       icu::DateTimePatternGenerator::createInstance(impl.locale, status));
   Check(status, "date-time pattern generator");
@@ -85,6 +89,10 @@ Culture::Culture(std::string_view localeName) : _impl(std::make_unique<Impl>()) 
   impl.decimalSeparator = ToUtf8(symbols.getConstSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol));
   impl.infinity = ToUtf8(symbols.getConstSymbol(icu::DecimalFormatSymbols::kInfinitySymbol));
   impl.nan = ToUtf8(symbols.getConstSymbol(icu::DecimalFormatSymbols::kNaNSymbol));
+  const icu::DecimalFormatSymbols shown(latinDigits, status);
+  Check(status, "number symbols");
+  impl.shownDecimalSeparator =
+      ToUtf8(shown.getConstSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol));
 }
 
 Culture::~Culture() = default;
@@ -152,6 +160,10 @@ const std::string& Culture::MinusSign() const {
 
 const std::string& Culture::DecimalSeparator() const {
   return _impl->decimalSeparator;
+}
+
+const std::string& Culture::ShownDecimalSeparator() const {
+  return _impl->shownDecimalSeparator;
 }
 
 const std::string& Culture::InfinitySymbol() const {

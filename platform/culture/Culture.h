@@ -29,7 +29,9 @@ class Culture {
   // The locale actually used, e.g. "en_US".
   const std::string& Name() const;
 
-  // Thousands grouped with the culture's separators, no decimals.
+  // Thousands grouped with the culture's separators, no decimals, in the digits
+  // 0-9 whatever digits the culture writes by default: the game's fonts draw no
+  // others (ar_EG "1,234", not "١٬٢٣٤").
   std::string FormatN0(std::int64_t value) const;
 
   // A stretch of play in whole minutes as English words, like every text of the game:
@@ -44,9 +46,11 @@ class Culture {
   // not exactly such a text (strict: no lenient guessing, nothing left over).
   std::optional<TimePoint> ParseGeneralDateTime(std::string_view text) const;
 
-  // Number symbols, UTF-8.
+  // Number symbols, UTF-8, as saved numbers are written.
   const std::string& MinusSign() const;
   const std::string& DecimalSeparator() const;
+  // The decimal separator that goes with FormatN0's digits, for numbers on screen.
+  const std::string& ShownDecimalSeparator() const;
   const std::string& InfinitySymbol() const;
   const std::string& NaNSymbol() const;
 

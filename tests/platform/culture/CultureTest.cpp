@@ -41,6 +41,9 @@ INSTANTIATE_TEST_SUITE_P(
                     // Four digits are grouped too, where CLDR would leave them alone.
                     N0Case{"es_ES", 1234, "1.234"}, N0Case{"fr_FR", 1234567, "1\u202f234\u202f567"},
                     N0Case{"en_IN", 1234567, "12,34,567"},
+                    // Cultures that write other digits get 0-9, which the fonts have.
+                    N0Case{"ar_EG", 1234567, "1,234,567"}, N0Case{"fa_IR", 1234567, "1,234,567"},
+                    N0Case{"bn_BD", 1234567, "12,34,567"},
                     // The C and POSIX locales mean en_US, not ICU's ungrouped root.
                     N0Case{"", 1234567, "1,234,567"}, N0Case{"C", 1234567, "1,234,567"},
                     N0Case{"POSIX", 1234567, "1,234,567"}, N0Case{"de_DE.UTF-8", 1234567, "1.234.567"},
