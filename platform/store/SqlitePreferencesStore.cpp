@@ -85,6 +85,15 @@ std::string MoveAside(const fs::path& file) {
 
 // A file without any write permission was made read-only on purpose: that is kept
 // even by a process (root) that could write it anyway.
+// SQLite's reason, with the system's where there is one: "disk I/O error: No space
+// left on device" says what to do where "disk I/O error" alone does not.
+std::string Reason(sqlite3* db, int code) {
+  std::string reason = sqlite3_errstr(code);
+  if (const int system = db ? sqlite3_system_errno(db) : 0; system != 0)
+    reason += ": " + std::system_category().message(system);
+  return reason;
+}
+
 bool IsWritable(const fs::path& file) {
   struct stat info {};
   return ::stat(file.c_str(), &info) == 0 && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 &&
@@ -100,7 +109,8 @@ SqlitePreferencesStore::SqlitePreferencesStore(const std::filesystem::path& file
   const fs::path location = fs::absolute(file, error);
   if (!error && location.has_parent_path()) fs::create_directories(location.parent_path(), error);
   if (error)
-    _openProblem = "cannot make the folder of " + file.string() + " (" + error.message() + ")";
+    _openProblem = "cannot make the folder of " + file.string() + " (" + error.message() +
+                   "); progress is not being saved";
   else
     OpenFile(location);
   if (!_db) {
@@ -169,7 +179,7 @@ SqlitePreferencesStore::FileState SqlitePreferencesStore::OpenAndInspect(const f
   Close();
   int code = sqlite3_open_v2(location.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (code != SQLITE_OK) {
-    _openProblem = "cannot open " + location.string() + " (" + sqlite3_errstr(code) + ")";
+    _openProblem = "cannot open " + location.string() + " (" + Reason(_db, code) + ")";
     Close();
     return FileState::Unusable;
   }
@@ -188,7 +198,7 @@ SqlitePreferencesStore::FileState SqlitePreferencesStore::OpenAndInspect(const f
     _openProblem = "is not a readable preferences database";
     state = FileState::Damaged;
   } else if (code != SQLITE_OK) {
-    _openProblem = "cannot read " + location.string() + " (" + sqlite3_errstr(code) + ")";
+    _openProblem = "cannot read " + location.string() + " (" + Reason(_db, code) + ")";
     state = FileState::Unusable;
   } else if (!columns.empty() && columns != std::vector<std::string>{"name", "value"}) {
     _openProblem = "has an entries table of another shape";
@@ -215,7 +225,7 @@ SqlitePreferencesStore::FileState SqlitePreferencesStore::OpenAndInspect(const f
     if (IsBusy(code)) {
       state = FileState::Locked;
     } else if (code != SQLITE_OK) {
-      _openProblem = "cannot write " + location.string() + " (" + sqlite3_errstr(code) + ")";
+      _openProblem = "cannot write " + location.string() + " (" + Reason(_db, code) + ")";
       state = FileState::Unusable;
     } else if (columns.empty() && !Prepare()) {
       _openProblem = "cannot use " + location.string() + " (" + sqlite3_errmsg(_db) + ")";
