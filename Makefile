@@ -3,7 +3,7 @@
 # package, `make package-check` checks it with lintian and the metadata validators.
 JOBS ?= $(shell nproc)
 
-.PHONY: web web-test run test deps build-dev build-release bench fuzz soak clean format check-format package package-check
+.PHONY: web web-test web-bench run test deps build-dev build-release bench fuzz soak clean format check-format package package-check
 
 deps:
 	./scripts/install-deps.sh
@@ -38,6 +38,9 @@ web: deps
 
 web-test: web
 	./scripts/web-test.sh
+
+web-bench: web
+	./scripts/web-bench.sh
 
 # Not part of `make test`: every libFuzzer target for FUZZ_SECONDS each (default 60).
 FUZZ_SECONDS ?= 60

@@ -4,60 +4,13 @@
 // PROBE_DIR holds the culture probe for the browser and icu.txt, its desktop output).
 'use strict';
 const fs = require('fs');
-const http = require('http');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
+const {serve, findNode, pagePointOf, kChromiumArgs} = require('./page.cjs');
 
 const [webDir, outDir, probeDir] = process.argv.slice(2);
 const kSpinButton = 'GameView/BG/Button Box/Spin Button';
-const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream'};
-
-// Only the build's own files, by plain name; nothing outside the folder is served.
-function serve(folder) {
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-    const file = path.join(folder, name);
-    if (!/^[A-Za-z0-9_.-]+$/.test(name) || !fs.existsSync(file)) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, {'Content-Type': kTypes[path.extname(name)] || 'application/octet-stream',
-                             'Cache-Control': 'no-store'});
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-function findNode(nodes, wanted, parent = {x: 0, y: 0, sx: 1, sy: 1}) {
-  for (const node of nodes) {
-    // World position: the parent's, plus the local position in the parent's scale.
-    const here = {x: parent.x + node.position[0] * parent.sx, y: parent.y + node.position[1] * parent.sy,
-                  sx: parent.sx * node.scale[0], sy: parent.sy * node.scale[1]};
-    if (node.path === wanted) return {node, here};
-    const found = findNode(node.children || [], wanted, here);
-    if (found) return found;
-  }
-  return null;
-}
-
-// The node's centre in page pixels: design units (centre origin, y up) over the
-// screen the game measured (WIN_SIZE), onto the canvas as the page shows it.
-async function pagePointOf(page, dump, nodePath) {
-  const found = findNode(dump.tree.roots, nodePath);
-  if (!found) throw new Error(`no node ${nodePath} in the dump`);
-  if (!found.node.active) throw new Error(`${nodePath} is not active`);
-  const canvas = await page.evaluate(() => {
-    const c = document.getElementById('canvas');
-    const r = c.getBoundingClientRect();
-    return {left: r.left, top: r.top, width: r.width, height: r.height};
-  });
-  const [winW, winH] = dump.state.WIN_SIZE;
-  return {x: canvas.left + (found.here.x / winW + 0.5) * canvas.width,
-          y: canvas.top + (0.5 - found.here.y / winH) * canvas.height};
-}
-
 const dumpOf = page => page.evaluate(() => window.vornixDump());
 const check = (condition, what) => {
   if (!condition) throw new Error(what);
@@ -104,6 +57,83 @@ async function compareCultures(browser, probeDir) {
   }
 }
 
+// An https server of the test's own (a certificate made for the run) with one path
+// per case; `seen` says what became of the requests that never finish by themselves.
+function httpsServer(folder) {
+  const {execFileSync} = require('child_process');
+  const https = require('https');
+  execFileSync('openssl', ['req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-days', '1', '-subj', '/CN=127.0.0.1',
+                           '-addext', 'subjectAltName=IP:127.0.0.1', '-keyout', path.join(folder, 'key.pem'),
+                           '-out', path.join(folder, 'cert.pem')], {stdio: 'ignore'});
+  const seen = {streamStopped: false, droppedClosed: false};
+  const open = new Set();
+  const server = https.createServer({key: fs.readFileSync(path.join(folder, 'key.pem')),
+                                     cert: fs.readFileSync(path.join(folder, 'cert.pem'))}, (request, response) => {
+    const cors = {'Access-Control-Allow-Origin': '*', 'Cache-Control': 'no-store'};
+    const name = new URL(request.url, 'https://x').pathname;
+    if (name === '/ok') {
+      response.writeHead(200, {...cors, 'Content-Type': 'text/plain'}).end('hello');
+    } else if (name === '/big') {
+      response.writeHead(200, {...cors, 'Content-Length': 100000}).end('x'.repeat(100000));
+    } else if (name === '/stream') {
+      // No announced length: 100 kB in pieces, for five seconds unless the client stops.
+      response.writeHead(200, {...cors, 'Content-Type': 'application/octet-stream'});
+      let sent = 0;
+      const timer = setInterval(() => {
+        if (sent >= 100) { clearInterval(timer); response.end(); return; }
+        response.write(Buffer.alloc(1000, 0x78));
+        ++sent;
+      }, 50);
+      response.on('close', () => { clearInterval(timer); if (sent < 100) seen.streamStopped = true; });
+    } else if (name === '/silent' || name === '/dropped') {
+      open.add(response);
+      response.on('close', () => { if (name === '/dropped') seen.droppedClosed = true; });
+    } else {
+      response.writeHead(404, cors).end();
+    }
+  });
+  server.closeAll = () => { for (const response of open) response.destroy(); server.close(); };
+  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve({server, seen})));
+}
+
+// The browser's HTTP client on its own (vornix-http-probe) against that server.
+async function checkHttp(probeDir, profile) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vornix-web-https-'));
+  const {server: secure, seen} = await httpsServer(folder);
+  const pages = await serve(probeDir);
+  // A throwaway browser that takes the run's own certificate.
+  const browser = await puppeteer.launch({executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+                                          headless: true, userDataDir: path.join(profile, 'https'),
+                                          args: [...kChromiumArgs, '--ignore-certificate-errors']});
+  try {
+    const page = await browser.newPage();
+    const port = secure.address().port;
+    const query = `https=${encodeURIComponent(`https://127.0.0.1:${port}`)}&http=` +
+                  encodeURIComponent(`http://127.0.0.1:${port}`);
+    await page.goto(`http://127.0.0.1:${pages.address().port}/http-probe.html?${query}`, {waitUntil: 'load'});
+    await page.waitForFunction(() => window.probeDone, {timeout: 30000});
+    const lines = await page.evaluate(() => window.probeLines);
+    console.log(lines.map(line => `  ${line}`).join('\n'));
+    const line = name => lines.find(l => l.startsWith(`${name} => `)) || '';
+    check(line('answer') === 'answer => ok 200 5 ', 'an https answer arrives whole');
+    check(/failed .*larger than 1000 bytes$/.test(line('announced too long')), 'an announced body over the cap fails');
+    check(/failed .*larger than 1000 bytes$/.test(line('arrives too long')) && seen.streamStopped,
+          'a body that grows over the cap fails and its request is stopped');
+    check(/failed .*larger than 3 bytes$/.test(line('own cap')), "a request's own cap holds");
+    check(/^never answers => failed 0 0 no answer: /.test(line('never answers')), 'a silent server times out');
+    check(line('plain http') === 'plain http => failed 0 0 only https addresses are fetched', 'http is refused');
+    check(/^missing => failed 404 0 HTTP status 404$/.test(line('missing')), 'a 404 is a failure');
+    check(/failed .*refused$/.test(line('refused while arriving')), 'a body the caller refuses fails');
+    check(lines.includes('running after the drop: 0') && seen.droppedClosed,
+          'a request nobody waits for is stopped');
+  } finally {
+    await browser.close();
+    pages.close();
+    secure.closeAll();
+    fs.rmSync(folder, {recursive: true, force: true});
+  }
+}
+
 async function main() {
   const server = await serve(webDir);
   const url = `http://127.0.0.1:${server.address().port}/index.html`;
@@ -113,8 +143,7 @@ async function main() {
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
     userDataDir: profile,
-    args: ['--headless=new', '--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox',
-           '--window-size=540,960', '--autoplay-policy=no-user-gesture-required'],
+    args: kChromiumArgs,
   });
   const errors = [];
   try {
@@ -162,6 +191,7 @@ async function main() {
     await page.screenshot({path: path.join(outDir, 'after-reload.png')});
     check(errors.length === 0, `no page errors${errors.length ? ': ' + errors.join('; ') : ''}`);
     await compareCultures(browser, probeDir);
+    await checkHttp(probeDir, profile);
   } finally {
     await browser.close();
     server.close();

@@ -85,10 +85,11 @@ struct FetchHttpClient::Transfer {
     Transfer& t = *static_cast<Transfer*>(fetch->userData);
     if (t.isOver) return;  // already refused for its length
     t.status = fetch->status == static_cast<unsigned short>(-1) ? 0 : fetch->status;
+    // Without a status the browser tells nothing more (its status text is stale then).
     if (t.status != 0)
       t.End(false, "HTTP status " + std::to_string(t.status));
     else
-      t.End(false, fetch->statusText[0] ? fetch->statusText : "the request failed or timed out");
+      t.End(false, "no answer: the request failed, timed out or was not allowed for this page");
   }
 
   // The announced length, then every piece received, against the cap.

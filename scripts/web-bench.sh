@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# `make web-bench`: frames per second of the browser build during spins in headless
+# Chromium (a measurement, see docs/PERFORMANCE.md; nothing is asserted).
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+NODE_PATH="$ROOT/build/web-deps/npm/node_modules" node "$ROOT/bench/web/spin-fps.cjs" "$ROOT/build/web" "${SPINS:-5}"

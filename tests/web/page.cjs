@@ -1,0 +1,57 @@
+// What the browser test and the browser benchmark share: a server for one folder,
+// Chromium's flags, and where a node of the dump is on the page.
+'use strict';
+const fs = require('fs');
+const http = require('http');
+const path = require('path');
+
+const kChromiumArgs = ['--headless=new', '--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox',
+                       '--window-size=540,960', '--autoplay-policy=no-user-gesture-required'];
+const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.data': 'application/octet-stream'};
+
+// Only the build's own files, by plain name; nothing outside the folder is served.
+function serve(folder) {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
+    const file = path.join(folder, name);
+    if (!/^[A-Za-z0-9_.-]+$/.test(name) || !fs.existsSync(file)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, {'Content-Type': kTypes[path.extname(name)] || 'application/octet-stream',
+                             'Cache-Control': 'no-store'});
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+function findNode(nodes, wanted, parent = {x: 0, y: 0, sx: 1, sy: 1}) {
+  for (const node of nodes) {
+    // World position: the parent's, plus the local position in the parent's scale.
+    const here = {x: parent.x + node.position[0] * parent.sx, y: parent.y + node.position[1] * parent.sy,
+                  sx: parent.sx * node.scale[0], sy: parent.sy * node.scale[1]};
+    if (node.path === wanted) return {node, here};
+    const found = findNode(node.children || [], wanted, here);
+    if (found) return found;
+  }
+  return null;
+}
+
+// The node's centre in page pixels: design units (centre origin, y up) over the
+// screen the game measured (WIN_SIZE), onto the canvas as the page shows it.
+async function pagePointOf(page, dump, nodePath) {
+  const found = findNode(dump.tree.roots, nodePath);
+  if (!found) throw new Error(`no node ${nodePath} in the dump`);
+  if (!found.node.active) throw new Error(`${nodePath} is not active`);
+  const canvas = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const r = c.getBoundingClientRect();
+    return {left: r.left, top: r.top, width: r.width, height: r.height};
+  });
+  const [winW, winH] = dump.state.WIN_SIZE;
+  return {x: canvas.left + (found.here.x / winW + 0.5) * canvas.width,
+          y: canvas.top + (0.5 - found.here.y / winH) * canvas.height};
+}
+
+module.exports = {serve, findNode, pagePointOf, kChromiumArgs};
