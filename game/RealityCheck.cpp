@@ -52,13 +52,12 @@ void RealityCheck::Show() {
 }
 
 void RealityCheck::Answer(bool keepPlaying) {
-  if (!keepPlaying) {
-    SecurityPlayerPrefs::Save();
-    CurrentWorld().RequestQuit();
-    return;
-  }
   _isShowing = false;
   _dueAt = CurrentWorld().time.gameTime + _period;
+  if (keepPlaying) return;
+  // A host that cannot end the run (a web page) goes on, and the next period with it.
+  SecurityPlayerPrefs::Save();
+  CurrentWorld().RequestQuit();
 }
 
 nlohmann::json RealityCheck::Describe() const {

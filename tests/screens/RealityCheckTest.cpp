@@ -113,14 +113,19 @@ TEST_F(RealityCheckTest, WaitsForTheSpinToSettleAndForOtherBoxesToClose) {
   EXPECT_EQ(OpenBoxes(), 1);
 }
 
-TEST_F(RealityCheckTest, TakeABreakAsksTheHostToEndTheRun) {
+TEST_F(RealityCheckTest, TakeABreakAsksTheHostToEndTheRunAndThePeriodsGoOnIfItDoesNot) {
   ASSERT_TRUE(h.SpinAndSettle());
   AdvanceTo(60.1);
   ASSERT_TRUE(IsAsking());
   EXPECT_FALSE(h.world().IsQuitRequested());
   ASSERT_TRUE(h.Click(std::string(kPopup) + "Cancel"));
+  const double answered = Now();
   EXPECT_TRUE(h.world().IsQuitRequested());
   EXPECT_EQ(h.session().statistics().AllTime().spins, 1);
+  // A host that goes on all the same (this harness, a web page) is asked again a period later.
+  EXPECT_FALSE(IsAsking());
+  AdvanceTo(answered + 60.05);
+  EXPECT_TRUE(IsAsking());
 }
 
 }  // namespace
