@@ -189,6 +189,21 @@ async function main() {
     check(reloaded.state._credit === after.state._credit, `the reload keeps the credits (${reloaded.state._credit})`);
     check(reloaded.store.persistent === true, 'the store writes to its file');
     await page.screenshot({path: path.join(outDir, 'after-reload.png')});
+
+    // The house banner's store link goes through the allow-list to window.open: a
+    // store link becomes the store's web page, in a tab of its own.
+    await page.waitForFunction(() => {
+      const roots = window.vornixDump().tree.roots;
+      return roots.some(root => root.path === 'BannerView' && (root.children || []).some(c => c.active));
+    }, {timeout: 20000, polling: 250});
+    const store = 'https://play.google.com/store/apps/details?id=com.quillmere.goldenwheel';
+    const opened = browser.waitForTarget(target => target.url() === store, {timeout: 10000})
+                       .then(target => target.url(), () => '');
+    const banner = await pagePointOf(page, await dumpOf(page), 'BannerView/Banner');
+    await page.mouse.click(banner.x, banner.y);
+    const openedUrl = await opened;
+    check(openedUrl === store,
+          `the banner opens the store's web page in a new tab (${openedUrl || 'nothing opened'})`);
     check(errors.length === 0, `no page errors${errors.length ? ': ' + errors.join('; ') : ''}`);
     await compareCultures(browser, probeDir);
     await checkHttp(probeDir, profile);

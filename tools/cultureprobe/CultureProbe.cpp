@@ -95,6 +95,9 @@ int main() {
              culture.NaNSymbol());
     for (const std::int64_t value : integers)
       Line(label, "N0", std::to_string(value), culture.FormatN0(value));
+    Line(label, "shown decimal separator", "", culture.ShownDecimalSeparator());
+    for (const std::int64_t minutes : {-5, 0, 1, 2, 59, 60, 65, 125, 100000})
+      Line(label, "play time", std::to_string(minutes), culture.FormatPlayTime(minutes));
     for (const auto& instant : instants) {
       const std::string text = culture.FormatGeneralDateTime(instant);
       Line(label, "date-time", Seconds(instant), text);

@@ -38,7 +38,9 @@ EM_JS(char*, vornix_intl_call, (const char* op, const char* tag, const char* arg
     if (found) return found;
     var locale = tag;
     try { new Intl.NumberFormat(locale); } catch (e) { locale = 'en-US'; }
-    var numbers = new Intl.NumberFormat(locale, { maximumFractionDigits: 0, useGrouping: 'always' });
+    // Numbers on screen in the digits 0-9, whatever digits the culture writes by default.
+    var numbers = new Intl.NumberFormat(locale, { maximumFractionDigits: 0, useGrouping: 'always', numberingSystem: 'latn' });
+    var shown = new Intl.NumberFormat(locale, { numberingSystem: 'latn' }).formatToParts(1.5);
     var utc = { timeZone: 'UTC' };
     var date = new Intl.DateTimeFormat(locale, Object.assign({ year: 'numeric', month: 'numeric', day: 'numeric' }, utc));
     var time = new Intl.DateTimeFormat(locale, Object.assign({ hour: 'numeric', minute: 'numeric', second: 'numeric' }, utc));
@@ -55,6 +57,7 @@ EM_JS(char*, vornix_intl_call, (const char* op, const char* tag, const char* arg
     var culture = {
       numbers: numbers, date: date, time: time,
       minus: minus, decimal: symbol('decimal'),
+      shownDecimal: shown.filter(function(p) { return p.type === 'decimal'; }).map(function(p) { return p.value; }).join(''),
       infinity: new Intl.NumberFormat(locale).format(Infinity), nan: new Intl.NumberFormat(locale).format(NaN),
       digits: [0, 1, 2, 3, 4, 5, 6, 7, 8, 9].map(function(d) { return digits.format(d); }),
       hourCycle: time.resolvedOptions().hourCycle || 'h23',
@@ -118,6 +121,22 @@ EM_JS(char*, vornix_intl_call, (const char* op, const char* tag, const char* arg
     if (!isFinite(ms) || when.getUTCDate() !== fields.day || culture.format(ms) !== text) return '';
     return String(ms / 1000);
   };
+  // Play time in English words, as every text of the game: "1 hour, 5 minutes".
+  var playTime = function(minutes) {
+    var english = intl.english || (intl.english = {
+      hour: new Intl.NumberFormat('en', { style: 'unit', unit: 'hour', unitDisplay: 'long' }),
+      minute: new Intl.NumberFormat('en', { style: 'unit', unit: 'minute', unitDisplay: 'long' }),
+      list: new Intl.ListFormat('en', { type: 'unit', style: 'long' })
+    });
+    // Whole numbers past 2^53 stay exact as BigInt (written without the 0n literal,
+    // which emscripten's optimiser does not read).
+    var zero = BigInt(0), sixty = BigInt(60);
+    var total = BigInt(minutes) > zero ? BigInt(minutes) : zero;
+    var hours = total / sixty, rest = total % sixty, parts = [];
+    if (hours > zero) parts.push(english.hour.format(hours));
+    if (rest > zero || hours === zero) parts.push(english.minute.format(rest));
+    return english.list.format(parts);
+  };
   var name = UTF8ToString(op), culture = cultureOf(UTF8ToString(tag)), value = UTF8ToString(argument);
   switch (name) {
     case 'n0': return returned(culture.numbers.format(BigInt(value)));
@@ -125,6 +144,8 @@ EM_JS(char*, vornix_intl_call, (const char* op, const char* tag, const char* arg
     case 'parse': return returned(parse(culture, value));
     case 'minus': return returned(culture.minus);
     case 'decimal': return returned(culture.decimal);
+    case 'shown decimal': return returned(culture.shownDecimal);
+    case 'play time': return returned(playTime(value));
     case 'infinity': return returned(culture.infinity);
     case 'nan': return returned(culture.nan);
   }
@@ -148,6 +169,7 @@ struct Culture::Impl {
   std::string tag;  // the name as Intl reads it: "de-DE"
   std::string minusSign;
   std::string decimalSeparator;
+  std::string shownDecimalSeparator;
   std::string infinity;
   std::string nan;
 };
@@ -160,6 +182,7 @@ Culture::Culture(std::string_view localeName) : _impl(std::make_unique<Impl>()) 
     if (c == '_') c = '-';
   impl.minusSign = Intl(impl.tag, "minus");
   impl.decimalSeparator = Intl(impl.tag, "decimal");
+  impl.shownDecimalSeparator = Intl(impl.tag, "shown decimal");
   impl.infinity = Intl(impl.tag, "infinity");
   impl.nan = Intl(impl.tag, "nan");
 }
@@ -174,6 +197,10 @@ const std::string& Culture::Name() const {
 
 std::string Culture::FormatN0(std::int64_t value) const {
   return Intl(_impl->tag, "n0", std::to_string(value));
+}
+
+std::string Culture::FormatPlayTime(std::int64_t minutes) const {
+  return Intl(_impl->tag, "play time", std::to_string(minutes));
 }
 
 std::string Culture::FormatGeneralDateTime(TimePoint utc) const {
@@ -201,6 +228,10 @@ const std::string& Culture::MinusSign() const {
 
 const std::string& Culture::DecimalSeparator() const {
   return _impl->decimalSeparator;
+}
+
+const std::string& Culture::ShownDecimalSeparator() const {
+  return _impl->shownDecimalSeparator;
 }
 
 const std::string& Culture::InfinitySymbol() const {
