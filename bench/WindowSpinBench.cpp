@@ -1,8 +1,9 @@
-// window_spin_bench [SECONDS [WIDTH HEIGHT]]: the game window spinning without pause (a new spin as
-// soon as one settles) for SECONDS (default 10) of 60 fps frames, then the frame rate
-// it held and the processor cores it used (all threads, the graphics driver's too).
-// Run it under Xvfb to see a machine without a graphics card; SDL_RENDER_DRIVER picks
-// SDL's renderer.
+// window_spin_bench [SECONDS [WIDTH HEIGHT [spin|idle]]]: the game window spinning without
+// pause (a new spin as soon as one settles), or standing idle, for SECONDS (default
+// 10) of 60 fps frames, then the frame rate it held, the processor cores it used (all
+// threads, the graphics driver's too) and the time from one frame to the next
+// (median, 90th and 99th percentile, and the share over 20 ms). Run it under Xvfb to
+// see a machine without a graphics card; SDL_RENDER_DRIVER picks SDL's renderer.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "app/DesktopHost.h"
@@ -25,18 +27,28 @@ double CpuSeconds() {
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+// Milliseconds from one frame to the next: the given share of them are at most this.
+double Percentile(std::vector<double> sorted, double share) {
+  if (sorted.empty()) return 0;
+  std::sort(sorted.begin(), sorted.end());
+  return sorted[std::min(sorted.size() - 1, size_t(share * double(sorted.size())))];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 10;
-  if (!(seconds > 0)) {
-    std::fprintf(stderr, "usage: window_spin_bench [SECONDS [WIDTH HEIGHT]]\n");
+  const bool spin = argc <= 4 || std::string(argv[4]) != "idle";
+  if (!(seconds > 0) || (argc > 4 && spin && std::string(argv[4]) != "spin")) {
+    std::fprintf(stderr, "usage: window_spin_bench [SECONDS [WIDTH HEIGHT [spin|idle]]]\n");
     return 2;
   }
   constexpr long kWarmUp = 60;  // the first second: pictures loaded, pieces made
   vornix::Game* game = nullptr;
   double cpuStart = 0;
   auto wallStart = std::chrono::steady_clock::now();
+  auto lastFrame = wallStart;
+  std::vector<double> intervals;  // milliseconds
   vornix::DesktopHostOptions options;
   options.sound = false;
   if (argc > 3) {
@@ -44,18 +56,16 @@ int main(int argc, char** argv) {
     options.window.height = std::atoi(argv[3]);
   }
   options.frameLimit = kWarmUp + long(seconds * 60);
-  std::vector<double> intervals;  // milliseconds between the ends of two frames
-  auto lastFrameEnd = wallStart;
   options.afterFrame = [&](long frame) {
     const auto now = std::chrono::steady_clock::now();
-    if (frame > kWarmUp)
-      intervals.push_back(std::chrono::duration<double, std::milli>(now - lastFrameEnd).count());
-    lastFrameEnd = now;
     if (frame == kWarmUp) {
       cpuStart = CpuSeconds();
-      wallStart = std::chrono::steady_clock::now();
+      wallStart = now;
     }
-    if (game && !game->isSpinning) {
+    if (frame > kWarmUp)
+      intervals.push_back(std::chrono::duration<double, std::milli>(now - lastFrame).count());
+    lastFrame = now;
+    if (spin && game && !game->isSpinning) {
       game->_credit = 1'000'000;
       game->StartSpin();
     }
@@ -80,19 +90,15 @@ int main(int argc, char** argv) {
   host->Run(session.world(), {});
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   const double cpu = CpuSeconds() - cpuStart;
-  std::printf("renderer %s, %dx%d pixels: %.1f frames per second, %.2f cores\n",
-              host->window().RendererName().c_str(), host->screen().width, host->screen().height,
-              double(host->FramesRun() - kWarmUp) / wall, cpu / wall);
-  if (!intervals.empty()) {
-    std::sort(intervals.begin(), intervals.end());
-    auto at = [&](double q) {
-      return intervals[std::min(intervals.size() - 1, std::size_t(q * double(intervals.size())))];
-    };
-    const auto late = std::count_if(intervals.begin(), intervals.end(), [](double ms) { return ms > 20; });
-    std::printf(
-        "frame to frame: median %.1f ms, 99th percentile %.1f ms, longest %.1f ms; %ld of %zu over 20 ms\n",
-        at(0.5), at(0.99), intervals.back(), long(late), intervals.size());
-  }
+  const double late =
+      double(std::count_if(intervals.begin(), intervals.end(), [](double ms) { return ms > 20; }));
+  std::printf(
+      "renderer %s, %dx%d pixels, %s: %.1f frames per second, %.2f cores; frame to frame %.1f ms median, "
+      "%.1f p90, %.1f p99, %.1f %% over 20 ms\n",
+      host->window().RendererName().c_str(), host->screen().width, host->screen().height,
+      spin ? "spinning" : "idle", double(host->FramesRun() - kWarmUp) / wall, cpu / wall,
+      Percentile(intervals, 0.5), Percentile(intervals, 0.9), Percentile(intervals, 0.99),
+      intervals.empty() ? 0 : 100 * late / double(intervals.size()));
   std::filesystem::remove_all(dir);
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/engine/World.h"
+#include "platform/sdl/DamageTracker.h"
 #include "platform/sdl/PngEncoder.h"
 #include "platform/sdl/SliceGeometry.h"
 #include "platform/sdl/TextRenderer.h"
@@ -47,9 +48,40 @@ SDL_Rect Snapped(const PixelRect& r, Vec2 by) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void Tint(SDL_Texture* texture, Color c) {
-  SDL_SetTextureColorMod(texture, Byte(c.r), Byte(c.g), Byte(c.b));
-  SDL_SetTextureAlphaMod(texture, Byte(c.a));
+std::uint32_t Bytes(Color c) {
+  return std::uint32_t(Byte(c.r)) << 24 | std::uint32_t(Byte(c.g)) << 16 | std::uint32_t(Byte(c.b)) << 8 |
+         std::uint32_t(Byte(c.a));
+}
+
+SDL_FRect Floats(const SDL_Rect& r) {
+  return {float(r.x), float(r.y), float(r.w), float(r.h)};
+}
+
+// One written-down draw, as SDL is asked for it, under a clip.
+void Replay(SDL_Renderer* renderer, const DrawItem& item, const SDL_Rect& clip) {
+  SDL_RenderSetClipRect(renderer, &clip);
+  const Uint8 r = Uint8(item.color >> 24), g = Uint8(item.color >> 16), b = Uint8(item.color >> 8),
+              a = Uint8(item.color);
+  if (item.texture) {
+    SDL_SetTextureColorMod(item.texture, r, g, b);
+    SDL_SetTextureAlphaMod(item.texture, a);
+    SDL_RenderCopyF(renderer, item.texture, &item.source, &item.dest);
+  } else {
+    SDL_SetRenderDrawColor(renderer, r, g, b, a);
+    SDL_RenderFillRectF(renderer, &item.dest);
+  }
+}
+
+// Black, where nothing is drawn (the bars around a letterboxed screen).
+void Blank(SDL_Renderer* renderer, const SDL_Rect* area) {
+  SDL_RenderSetClipRect(renderer, area);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  if (area)
+    SDL_RenderFillRect(renderer, area);
+  else
+    SDL_RenderClear(renderer);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 // The colour an image is drawn with and the picture it shows, after its button's
@@ -125,10 +157,13 @@ Color FrameCapture::At(int x, int y) const {
   return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
 }
 
-std::shared_ptr<SdlRenderer> SdlRenderer::Offscreen(PictureScaling scaling) {
+SdlRenderer::SdlRenderer() : _damage(std::make_unique<DamageTracker>()) {}
+
+std::shared_ptr<SdlRenderer> SdlRenderer::Offscreen(PictureScaling scaling, Redrawing redrawing) {
   std::shared_ptr<SdlRenderer> r(new SdlRenderer);
   r->_offscreen = true;
   r->_scaling = scaling;
+  r->_redrawing = redrawing;
   return r;
 }
 
@@ -139,6 +174,9 @@ std::shared_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
   const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   r->_scaling = software ? PictureScaling::KeepAtSize : PictureScaling::AtDraw;
+  // The software renderer draws into the window's own pixels, which stay from one
+  // frame to the next; a graphics card's back buffer does not keep them.
+  r->_redrawing = software ? Redrawing::Changed : Redrawing::Whole;
   r->_textures = std::make_unique<TextureCache>(renderer);
   r->_texts = std::make_unique<TextRenderer>(renderer);
   return r;
@@ -159,6 +197,7 @@ void SdlRenderer::Release() {
   _textures.reset();
   _tintsNow.clear();
   _tintsBefore.clear();
+  _damage->Forget();
   if (_offscreen) {
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_surface) SDL_FreeSurface(_surface);
@@ -218,16 +257,29 @@ void SdlRenderer::Draw(const World& world) {
   SDL_GetRendererOutputSize(_renderer, &outputW, &outputH);
   Frame frame{world, viewport, viewport.scale / world.camera.UnitsPerPixel(world.screen), outputW, outputH};
 
-  SDL_RenderSetClipRect(_renderer, nullptr);
-  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-  SDL_RenderClear(_renderer);
-  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+  // The frame is written down first, then drawn: whole, or where it differs from
+  // the last one.
+  _damage->Begin(outputW, outputH);
+  if (_redrawing == Redrawing::Whole) _damage->Forget();
   // Nothing draws into the bars around a letterboxed screen.
   Clip screen{int(viewport.x), int(viewport.y),
               int(std::lround(viewport.x + float(world.screen.width) * viewport.scale)),
               int(std::lround(viewport.y + float(world.screen.height) * viewport.scale))};
   for (const auto& root : world.Roots()) DrawNode(frame, *root, screen);
+  const Damage& damage = _damage->Finish();
+  const auto& items = _damage->Items();
+  if (damage.whole) {
+    Blank(_renderer, nullptr);
+    for (const auto& item : items) Replay(_renderer, item, item.clip);
+  }
+  for (const SDL_Rect& area : damage.areas) {
+    Blank(_renderer, &area);
+    for (const auto& item : items) {
+      SDL_Rect clip;
+      if (SDL_HasIntersection(&item.area, &area) && SDL_IntersectRect(&item.clip, &area, &clip))
+        Replay(_renderer, item, clip);
+    }
+  }
   SDL_RenderSetClipRect(_renderer, nullptr);
   _texts->EndFrame();
   _textures->EndFrame();
@@ -249,8 +301,7 @@ void SdlRenderer::DrawNode(const Frame& frame, const Node& node, const Clip& cli
   }
   if (inner.Empty()) return;  // nothing of the node or its children can show
   if (!masking || mask->showMaskGraphic) {
-    SDL_Rect c{inner.x0, inner.y0, inner.x1 - inner.x0, inner.y1 - inner.y0};
-    SDL_RenderSetClipRect(_renderer, &c);
+    _clip = inner;
     DrawImage(frame, node, inner);
     DrawText(frame, node);
   }
@@ -272,11 +323,7 @@ void SdlRenderer::DrawImage(const Frame& frame, const Node& node, const Clip& cl
     return;
   Color outline = offsets.empty() ? Color{} : OutlineColor(*node.GetOutline(), look.color);
   if (!look.sprite) {
-    auto fill = [&](Color c, Vec2 offset) {
-      SDL_SetRenderDrawColor(_renderer, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
-      SDL_Rect d = Snapped(dest, offset);
-      SDL_RenderFillRect(_renderer, &d);
-    };
+    auto fill = [&](Color c, Vec2 offset) { Record(nullptr, nullptr, Floats(Snapped(dest, offset)), c); };
     for (Vec2 o : offsets) fill(outline, o);
     fill(look.color, {});
     return;
@@ -308,8 +355,7 @@ void SdlRenderer::DrawPatches(const Frame& frame, const std::shared_ptr<const Pi
     if (_scaling == PictureScaling::AtDraw || huge) {
       SDL_Texture* whole = _textures->Whole(picture);
       if (!whole) return;
-      Tint(whole, color);
-      SDL_RenderCopy(_renderer, whole, &s, &d);
+      Record(whole, &s, Floats(d), color);
       continue;
     }
     // A tint that changes from frame to frame (a fade) is applied when drawing rather
@@ -317,9 +363,29 @@ void SdlRenderer::DrawPatches(const Frame& frame, const std::shared_ptr<const Pi
     PieceKey key{s.x, s.y, s.w, s.h, d.w, d.h, fading ? kNoTint : PackedTint(color)};
     SDL_Texture* piece = _textures->Piece(picture, key);
     if (!piece) continue;
-    Tint(piece, fading ? color : Color::White());
-    SDL_RenderCopy(_renderer, piece, nullptr, &d);
+    Record(piece, nullptr, Floats(d), fading ? color : Color::White());
   }
+}
+
+void SdlRenderer::Record(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest, Color color) {
+  DrawItem item;
+  item.texture = texture;
+  if (source)
+    item.source = *source;
+  else if (texture)
+    SDL_QueryTexture(texture, nullptr, nullptr, &item.source.w, &item.source.h);
+  item.dest = dest;
+  item.clip = {_clip.x0, _clip.y0, _clip.x1 - _clip.x0, _clip.y1 - _clip.y0};
+  item.color = Bytes(color);
+  _damage->Add(item);
+}
+
+const Damage& SdlRenderer::LastDamage() const {
+  return _damage->Last();
+}
+
+void SdlRenderer::RedrawWhole() {
+  _damage->Forget();
 }
 
 void SdlRenderer::DrawText(const Frame& frame, const Node& node) {
@@ -347,8 +413,7 @@ void SdlRenderer::DrawText(const Frame& frame, const Node& node) {
       color = Color::White();
     else
       texture = r->texture;
-    Tint(texture, color);
-    SDL_RenderCopyF(_renderer, texture, nullptr, &where);
+    Record(texture, nullptr, where, color);
   };
   auto offsets = OutlineOffsets(node, node.GetOutline(), frame.unitsToOutput);
   for (Vec2 o : offsets)

@@ -15,11 +15,16 @@
 #include "platform/sdl/SliceGeometry.h"
 #include "platform/sdl/Viewport.h"
 
+struct SDL_FRect;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace vornix {
 
+class DamageTracker;
+struct Damage;
 class Node;
 class TextureCache;
 class TextRenderer;
@@ -38,10 +43,16 @@ struct FrameCapture {
 // renderer needs to draw a frame in a few milliseconds).
 enum class PictureScaling { KeepAtSize, AtDraw };
 
+// Whether a frame is drawn whole, or only where it differs from the last one (on a
+// target that keeps its pixels between frames).
+enum class Redrawing { Whole, Changed };
+
 class SdlRenderer : public Renderer {
  public:
-  static std::shared_ptr<SdlRenderer> Offscreen(PictureScaling scaling = PictureScaling::KeepAtSize);
-  // Draws into a renderer the caller owns and keeps alive longer than this.
+  static std::shared_ptr<SdlRenderer> Offscreen(PictureScaling scaling = PictureScaling::KeepAtSize,
+                                                Redrawing redrawing = Redrawing::Whole);
+  // Draws into a renderer the caller owns and keeps alive longer than this. A
+  // software renderer redraws what changed, an accelerated one every frame whole.
   static std::shared_ptr<SdlRenderer> ForWindow(SDL_Renderer* renderer);
   ~SdlRenderer() override;
 
@@ -52,6 +63,11 @@ class SdlRenderer : public Renderer {
 
   // Where a screen of this size sits in the current output (letterbox fit).
   Viewport ViewportFor(const Screen& screen) const;
+  // What the last Draw changed in the output: all of it, or a few areas (none when
+  // the frame stood still), which is all a window needs to show anew.
+  const Damage& LastDamage() const;
+  // The next Draw draws everything (the output's pixels were lost or shown anew).
+  void RedrawWhole();
   // Frees every texture and forgets the window's renderer; later draws do nothing.
   void Detach();
   size_t CachedTextures() const;  // pictures decoded
@@ -64,7 +80,7 @@ class SdlRenderer : public Renderer {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // output pixels, exclusive upper edge
     bool Empty() const { return x1 <= x0 || y1 <= y0; }
   };
-  SdlRenderer() = default;
+  SdlRenderer();
   bool EnsureTarget(const Screen& screen, std::string& error);
   void Release();
   void DrawNode(const Frame& frame, const Node& node, const Clip& clip);
@@ -75,11 +91,17 @@ class SdlRenderer : public Renderer {
   // or flashing).
   bool TintChanged(const void* element, Color color);
   void DrawText(const Frame& frame, const Node& node);
+  // Writes a draw of the frame down under the current clip; source nullptr is the
+  // whole texture, texture nullptr a filled rectangle.
+  void Record(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest, Color color);
 
   SDL_Renderer* _renderer = nullptr;
   SDL_Surface* _surface = nullptr;  // offscreen target
   bool _offscreen = false;
   PictureScaling _scaling = PictureScaling::KeepAtSize;
+  Redrawing _redrawing = Redrawing::Whole;
+  std::unique_ptr<DamageTracker> _damage;
+  Clip _clip;  // of the node being drawn
   std::unordered_map<const void*, Color> _tintsNow, _tintsBefore;
   std::unique_ptr<TextureCache> _textures;
   std::unique_ptr<TextRenderer> _texts;

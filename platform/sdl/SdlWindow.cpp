@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/sdl/DamageTracker.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace vornix {
@@ -194,6 +195,10 @@ WindowEvents SdlWindow::Poll(const Screen& screen) {
           _minimized = false;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) _unfocused = true;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) _unfocused = false;
+        // What the window showed may be gone: the next frame is shown whole.
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          _drawing->RedrawWhole();
         break;
       default:
         break;
@@ -207,7 +212,16 @@ WindowEvents SdlWindow::Poll(const Screen& screen) {
 }
 
 void SdlWindow::Present() {
-  SDL_RenderPresent(_renderer);
+  const Damage& damage = _drawing->LastDamage();
+  if (damage.whole) {
+    SDL_RenderPresent(_renderer);
+    return;
+  }
+  // The software renderer drew into the window's own pixels: only the areas that
+  // changed go to the display (none when the frame stood still).
+  SDL_RenderFlush(_renderer);
+  if (!damage.areas.empty())
+    SDL_UpdateWindowSurfaceRects(_window, damage.areas.data(), int(damage.areas.size()));
 }
 
 bool SdlWindow::IsMinimized() const {
