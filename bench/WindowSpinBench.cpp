@@ -2,7 +2,8 @@
 // pause (a new spin as soon as one settles), or standing idle, for SECONDS (default
 // 10) of 60 fps frames, then the frame rate it held, the processor cores it used (all
 // threads, the graphics driver's too) and the time from one frame to the next
-// (median, 90th and 99th percentile, and the share over 20 ms). Run it under Xvfb to
+// (median, 90th and 99th percentile, and the share over 20 ms), and the share of the
+// window drawn anew per frame on average. Run it under Xvfb to
 // see a machine without a graphics card; SDL_RENDER_DRIVER picks SDL's renderer.
 #include <sys/resource.h>
 
@@ -17,6 +18,8 @@
 #include "app/DesktopHost.h"
 #include "app/Session.h"
 #include "game/Game.h"
+#include "platform/sdl/DamageTracker.h"
+#include "platform/sdl/SdlRenderer.h"
 
 namespace {
 
@@ -49,6 +52,8 @@ int main(int argc, char** argv) {
   auto wallStart = std::chrono::steady_clock::now();
   auto lastFrame = wallStart;
   std::vector<double> intervals;  // milliseconds
+  double redrawn = 0;             // pixels, summed over the frames measured
+  std::unique_ptr<vornix::DesktopHost> host;
   vornix::DesktopHostOptions options;
   options.sound = false;
   if (argc > 3) {
@@ -62,8 +67,12 @@ int main(int argc, char** argv) {
       cpuStart = CpuSeconds();
       wallStart = now;
     }
-    if (frame > kWarmUp)
+    if (frame > kWarmUp) {
       intervals.push_back(std::chrono::duration<double, std::milli>(now - lastFrame).count());
+      const vornix::Damage& damage = host->window().renderer()->LastDamage();
+      if (damage.whole) redrawn += double(host->screen().width) * double(host->screen().height);
+      for (const auto& a : damage.areas) redrawn += double(a.w) * double(a.h);
+    }
     lastFrame = now;
     if (spin && game && !game->isSpinning) {
       game->_credit = 1'000'000;
@@ -71,7 +80,7 @@ int main(int argc, char** argv) {
     }
   };
   std::string error;
-  auto host = vornix::DesktopHost::Open(options, error);
+  host = vornix::DesktopHost::Open(options, error);
   if (!host) {
     std::fprintf(stderr, "no window: %s\n", error.c_str());
     return 1;
@@ -94,11 +103,15 @@ int main(int argc, char** argv) {
       double(std::count_if(intervals.begin(), intervals.end(), [](double ms) { return ms > 20; }));
   std::printf(
       "renderer %s, %dx%d pixels, %s: %.1f frames per second, %.2f cores; frame to frame %.1f ms median, "
-      "%.1f p90, %.1f p99, %.1f %% over 20 ms\n",
+      "%.1f p90, %.1f p99, %.1f %% over 20 ms; %.0f %% of the window drawn a frame\n",
       host->window().RendererName().c_str(), host->screen().width, host->screen().height,
       spin ? "spinning" : "idle", double(host->FramesRun() - kWarmUp) / wall, cpu / wall,
       Percentile(intervals, 0.5), Percentile(intervals, 0.9), Percentile(intervals, 0.99),
-      intervals.empty() ? 0 : 100 * late / double(intervals.size()));
+      intervals.empty() ? 0 : 100 * late / double(intervals.size()),
+      intervals.empty()
+          ? 0
+          : 100 * redrawn /
+                (double(intervals.size()) * double(host->screen().width) * double(host->screen().height)));
   std::filesystem::remove_all(dir);
   return 0;
 }

@@ -31,7 +31,7 @@ struct DrawItem {
 };
 
 struct Damage {
-  bool whole = true;           // everything changed (or nothing is known of before)
+  bool whole = true;            // everything changed (or nothing is known of before)
   std::vector<SDL_Rect> areas;  // otherwise: where it did, disjoint; none when still
 };
 

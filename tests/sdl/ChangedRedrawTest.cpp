@@ -31,8 +31,8 @@ std::string Difference(const FrameCapture& changed, const FrameCapture& whole) {
       ++off;
     }
   if (off == 0) return "";
-  return std::to_string(off) + " pixels differ, the first at (" + std::to_string(first % changed.width) + ", " +
-         std::to_string(first / changed.width) + ")";
+  return std::to_string(off) + " pixels differ, the first at (" + std::to_string(first % changed.width) +
+         ", " + std::to_string(first / changed.width) + ")";
 }
 
 long long AreaOf(const Damage& damage, const FrameCapture& frame) {
@@ -97,7 +97,8 @@ class ChangedRedrawScene : public DrawTest, public ::testing::WithParamInterface
 
 struct SceneChange {
   const char* what;
-  std::function<void(Node& root, Node& back, Node& front, Node& window, Node& cell, Node& label, Node& bar)> make;
+  std::function<void(Node& root, Node& back, Node& front, Node& window, Node& cell, Node& label, Node& bar)>
+      make;
 };
 
 TEST_P(ChangedRedrawScene, EveryKindOfChangeDrawsAsAWholeRedraw) {
@@ -106,17 +107,28 @@ TEST_P(ChangedRedrawScene, EveryKindOfChangeDrawsAsAWholeRedraw) {
   std::shared_ptr<const Picture> replaced;
   const SceneChange changes[] = {
       {"nothing", [](auto&...) {}},
-      {"a picture moves by a fraction of a pixel", [](Node&, Node&, Node& front, auto&...) { front.position.x += 0.4f; }},
+      {"a picture moves by a fraction of a pixel",
+       [](Node&, Node&, Node& front, auto&...) { front.position.x += 0.4f; }},
       {"a picture moves onto another",
-       [](Node&, Node& back, Node&, auto&...) { back.position = {0, 40, 0}; }},
-      {"a symbol scrolls in its window", [](Node&, Node&, Node&, Node&, Node& cell, auto&...) { cell.position.y -= 17; }},
+       [](Node&, Node& back, Node&, auto&...) {
+         back.position = {0, 40, 0};
+       }},
+      {"a symbol scrolls in its window",
+       [](Node&, Node&, Node&, Node&, Node& cell, auto&...) { cell.position.y -= 17; }},
       {"the window moves over what it shows",
        [](Node&, Node&, Node&, Node& window, auto&...) { window.position.x += 9; }},
       {"a picture fades",
-       [](Node&, Node&, Node& front, auto&...) { front.GetImage()->color = {1, 1, 1, 0.55f}; }},
-      {"and fades on", [](Node&, Node&, Node& front, auto&...) { front.GetImage()->color = {1, 1, 1, 0.3f}; }},
+       [](Node&, Node&, Node& front, auto&...) {
+         front.GetImage()->color = {1, 1, 1, 0.55f};
+       }},
+      {"and fades on",
+       [](Node&, Node&, Node& front, auto&...) {
+         front.GetImage()->color = {1, 1, 1, 0.3f};
+       }},
       {"a rectangle changes colour",
-       [](Node&, Node&, Node&, Node&, Node&, Node&, Node& bar) { bar.GetImage()->color = {0.8f, 0.1f, 0.1f, 0.9f}; }},
+       [](Node&, Node&, Node&, Node&, Node&, Node&, Node& bar) {
+         bar.GetImage()->color = {0.8f, 0.1f, 0.1f, 0.9f};
+       }},
       {"a text changes",
        [](Node&, Node&, Node&, Node&, Node&, Node& label, Node&) { label.GetText()->text = "12,500"; }},
       {"two overlapping pictures swap their order",
@@ -182,7 +194,8 @@ TEST(DamageTrackerTest, ATextureAtAnOldOnesAddressIsNotTheOldOne) {
   ASSERT_NE(surface, nullptr);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   ASSERT_NE(renderer, nullptr);
-  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 8, 8);
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 8, 8);
   ASSERT_NE(texture, nullptr);
   DrawItem item;
   item.texture = texture;
@@ -245,7 +258,8 @@ class PlayScreenRedraw : public ::testing::Test {
   }
 
   GameHarness h{Small()};
-  std::shared_ptr<SdlRenderer> changed = SdlRenderer::Offscreen(PictureScaling::KeepAtSize, Redrawing::Changed);
+  std::shared_ptr<SdlRenderer> changed =
+      SdlRenderer::Offscreen(PictureScaling::KeepAtSize, Redrawing::Changed);
   std::shared_ptr<SdlRenderer> whole = SdlRenderer::Offscreen(PictureScaling::KeepAtSize, Redrawing::Whole);
   int partial = 0;  // frames redrawn in part
 };
