@@ -12,6 +12,7 @@
 
 #include "game/Game.h"
 #include "platform/sdl/DamageTracker.h"
+#include "platform/sdl/SdlWindow.h"
 #include "tests/sdl/DrawFixture.h"
 #include "tests/support/GameHarness.h"
 
@@ -223,6 +224,36 @@ TEST(DamageTrackerTest, ATextureAtAnOldOnesAddressIsNotTheOldOne) {
   SDL_DestroyTexture(texture);
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
+}
+
+// What a window showed may be gone after these events: the next frame is drawn and
+// shown whole; otherwise a still frame draws nothing.
+TEST(WindowRedrawTest, AWindowExposedShownRestoredOrResizedIsDrawnWhole) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  std::string error;
+  auto window = SdlWindow::Open(WindowOptions{}, error);
+  ASSERT_TRUE(window) << error;
+  if (window->RendererName() != "software") GTEST_SKIP() << "only the software renderer redraws in part";
+  World world(ScreenOf(window->MeasureScreen().width, window->MeasureScreen().height));
+  Node& box = world.CreateRoot("Box");
+  box.size = {100, 60};
+  box.AddImage().color = {0.9f, 0.4f, 0.1f, 1};
+  auto frame = [&] {
+    window->Poll(world.screen);
+    window->renderer()->Draw(world);
+    window->Present();
+    return window->renderer()->LastDamage().whole;
+  };
+  frame();
+  for (Uint8 event : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_RESTORED,
+                      SDL_WINDOWEVENT_SIZE_CHANGED}) {
+    EXPECT_FALSE(frame()) << "a still frame, before event " << int(event);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    SDL_PushEvent(&e);
+    EXPECT_TRUE(frame()) << "after event " << int(event);
+  }
 }
 
 // The play screen on a small device, both renderers drawing every frame.
