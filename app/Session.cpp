@@ -52,7 +52,8 @@ struct SessionServices {
 namespace {
 
 // The answer to the notification permission: the option, else the setting, else granted.
-PermissionMode NotificationPermission(const LaunchOptions& launch, const nlohmann::json& settings) {
+PermissionMode NotificationPermission(const LaunchOptions& launch, const nlohmann::json& settings,
+                                      std::vector<std::string>& problems) {
   std::string text = launch.notificationPermission;
   if (text.empty()) {
     const auto section = settings.value("notifications", nlohmann::json::object());
@@ -61,7 +62,8 @@ PermissionMode NotificationPermission(const LaunchOptions& launch, const nlohman
   }
   if (text.empty()) return PermissionMode::Granted;
   if (auto mode = ParsePermissionMode(text)) return *mode;
-  LogError("notifications.permission must be granted, denied or ask, not '" + text + "'; using granted");
+  problems.push_back("notifications.permission must be granted, denied or ask, not '" + Printable(text) +
+                     "'; using granted");
   return PermissionMode::Granted;
 }
 
@@ -76,11 +78,22 @@ std::filesystem::path DefaultDataDir(const std::string& dataDirOption) {
   return std::filesystem::temp_directory_path() / "vornix";
 }
 
-HouseAdSettings HouseAdSettingsFor(const nlohmann::json& settings, const std::string& adsOption) {
+namespace {
+
+// A value out of range is reported with the file it was set in.
+void LogSettingProblems(const std::vector<std::string>& problems, const std::string& source) {
+  for (const auto& problem : problems)
+    LogError("settings: " + problem + " (set in " + Printable(source, 300) + ")");
+}
+
+}  // namespace
+
+HouseAdSettings HouseAdSettingsFor(const nlohmann::json& settings, const std::string& adsOption,
+                                   const std::string& source) {
   if (adsOption == "none") return HouseAdSettings::None();
   std::vector<std::string> problems;
   HouseAdSettings ads = ParseHouseAdSettings(settings, problems);
-  for (const auto& problem : problems) LogError("settings: " + problem);
+  LogSettingProblems(problems, source);
   return ads;
 }
 
@@ -90,6 +103,7 @@ Session::Session(SessionConfig config) : _config(std::move(config)) {
   LoadedSettings loaded = LoadSettings(_config.resourceDir, _dataDir, launch.settings);
   for (const auto& problem : loaded.problems) LogError(problem);
   _settings = std::move(loaded.merged);
+  _settingsSource = loaded.source;
 
   if (launch.headless) {
     auto clock =
@@ -128,7 +142,7 @@ Session::Session(SessionConfig config) : _config(std::move(config)) {
   std::vector<std::string> shippedProblems, comfortProblems;
   ComfortSettings comfort = ReadComfortSettings(
       _settings, ReadComfortSettings(loaded.shipped, {}, shippedProblems), comfortProblems);
-  for (const auto& problem : comfortProblems) LogError("settings: " + problem);
+  ReportSettingProblems(comfortProblems);
   if (launch.reducedMotion) comfort.reducedMotion = true;
 
   _statistics = std::make_shared<SpinStatistics>();
@@ -140,8 +154,10 @@ Session::Session(SessionConfig config) : _config(std::move(config)) {
   outside.gameServices = _config.gameServices;
   outside.android = _config.android;
   if (!outside.notifications) {
-    _localNotifications =
-        std::make_shared<LocalNotificationService>(*_clock, NotificationPermission(launch, _settings));
+    std::vector<std::string> permissionProblems;
+    const PermissionMode permission = NotificationPermission(launch, _settings, permissionProblems);
+    ReportSettingProblems(permissionProblems);
+    _localNotifications = std::make_shared<LocalNotificationService>(*_clock, permission);
     _store->Attach(_localNotifications->Table());
     outside.notifications = _localNotifications;
     if (!outside.permissions)
@@ -164,7 +180,7 @@ Session::Session(SessionConfig config) : _config(std::move(config)) {
   std::vector<std::string> problems;
   CrossPromotionServices cross;
   cross.settings = ReadCrossPromotionSettings(_settings, problems);
-  for (const auto& problem : problems) LogError("settings: " + problem);
+  ReportSettingProblems(problems);
   _http = MakeSystemHttpClient(cross.settings.http);
   cross.http = _http.get();
   cross.codec = _config.pictureCodec.get();
@@ -187,8 +203,8 @@ Session::Session(SessionConfig config) : _config(std::move(config)) {
   }
   // Ad answers come at the end of a frame, before its preferences are committed.
   if (!_config.adsSdk || !_config.videoAdNetwork) {
-    _houseAds = std::make_unique<HouseAdHost>(*_world, HouseAdSettingsFor(_settings, launch.ads),
-                                              _config.urlOpener.get());
+    _houseAds = std::make_unique<HouseAdHost>(
+        *_world, HouseAdSettingsFor(_settings, launch.ads, _settingsSource), _config.urlOpener.get());
     if (!_config.adsSdk) {
       auto sdk = std::make_shared<HouseAdsSdk>(*_houseAds);
       _store->Attach(sdk->ConsentTable());
@@ -240,6 +256,10 @@ Session::Session(SessionConfig config) : _config(std::move(config)) {
   services.language = launch.language;
   _scene = BuildScene(*_world, std::move(services), _crossPromotion.get());
   ReportStoreProblem();
+}
+
+void Session::ReportSettingProblems(const std::vector<std::string>& problems) const {
+  LogSettingProblems(problems, _settingsSource);
 }
 
 // Each new problem is told once; the notice shows while nothing reaches the disk.

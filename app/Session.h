@@ -114,12 +114,16 @@ class Session {
   std::unique_ptr<HouseAdHost> _houseAds;
   SceneHandles _scene;
   std::string _reportedStoreProblem;
+  std::string _settingsSource;
 
   void ReportStoreProblem();
+  void ReportSettingProblems(const std::vector<std::string>& problems) const;
 };
 
 // --data-dir, else $XDG_DATA_HOME/vornix, else ~/.local/share/vornix.
 std::filesystem::path DefaultDataDir(const std::string& dataDirOption);
 // The house-ad network's settings; --ads none turns every ad and the consent form off.
-HouseAdSettings HouseAdSettingsFor(const nlohmann::json& settings, const std::string& adsOption);
+// Problems are logged naming `source`, the file the settings come from.
+HouseAdSettings HouseAdSettingsFor(const nlohmann::json& settings, const std::string& adsOption,
+                                   const std::string& source);
 }  // namespace vornix

@@ -101,6 +101,7 @@ LoadedSettings LoadSettings(const std::filesystem::path& resourceDir, const std:
   else
     loaded.problems.push_back(shippedFile.string() + " " + error + "; the game runs without its settings");
   loaded.merged = loaded.shipped;
+  std::string overrides;
 
   const auto userFile = dataDir / "settings.json";
   std::error_code ec;
@@ -108,11 +109,14 @@ LoadedSettings LoadSettings(const std::filesystem::path& resourceDir, const std:
   for (const auto& file :
        {hasUserFile ? userFile : std::filesystem::path(), std::filesystem::path(settingsOption)}) {
     if (file.empty()) continue;
-    if (auto patch = ReadSettingsFile(file, error))
+    if (auto patch = ReadSettingsFile(file, error)) {
       MergeChecked(loaded.merged, loaded.shipped, *patch, file.string(), loaded.problems);
-    else
+      overrides += (overrides.empty() ? "" : " or ") + file.string();
+    } else {
       loaded.problems.push_back(file.string() + " " + error + "; the shipped settings are used instead");
+    }
   }
+  loaded.source = overrides.empty() ? shippedFile.string() : overrides;
   return loaded;
 }
 

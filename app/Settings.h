@@ -16,6 +16,9 @@ struct LoadedSettings {
   nlohmann::json shipped = nlohmann::json::object();  // as the game ships them
   nlohmann::json merged = nlohmann::json::object();   // what the game uses
   std::vector<std::string> problems;                  // one line each: file, key, what was done
+  // Where a value out of range came from, for messages: the files read over the
+  // shipped one ("a.json or b.json"), else the shipped file.
+  std::string source;
 };
 
 // One settings file: a JSON object of at most kMaxSettingsBytes and kMaxSettingsDepth

@@ -1,11 +1,19 @@
 #include "platform/houseads/HouseAdSettings.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace vornix {
 namespace {
 
 constexpr float kMaxLoadDelay = 60;
+
+// 0.5 as "0.5" and 1 as "1", not "1.000000".
+std::string Shortest(double value) {
+  char text[32];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  return error == std::errc() ? std::string(text, end) : std::to_string(value);
+}
 
 void ReadNumber(const nlohmann::json& section, const char* key, double low, double high, double& out,
                 const std::string& where, std::vector<std::string>& problems) {
@@ -15,8 +23,8 @@ void ReadNumber(const nlohmann::json& section, const char* key, double low, doub
     out = value.get<double>();
     return;
   }
-  problems.push_back(where + key + " must be a number from " + std::to_string(int(low)) + " to " +
-                     std::to_string(int(high)) + "; keeping " + std::to_string(out));
+  problems.push_back(where + key + " must be a number from " + Shortest(low) + " to " + Shortest(high) +
+                     "; keeping " + Shortest(out));
 }
 
 const nlohmann::json& Section(const nlohmann::json& parent, const char* key, const std::string& where,

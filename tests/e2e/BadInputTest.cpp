@@ -88,7 +88,7 @@ class BadInput : public vornix::test::ProgramTest {
 struct SettingsCase {
   const char* what;
   std::string file;     // the data folder's settings.json
-  const char* message;  // on stderr
+  std::string message;  // on stderr
 };
 
 // A bad settings file never costs the player's progress and never stops the start.
@@ -113,6 +113,16 @@ TEST_F(BadInput, SettingsFilesAreReportedAndTheShippedValuesUsed) {
        "the shipped value is used"},
       {"reduced motion as text", R"({"comfort": {"reducedMotion": "yes"}})",
        "\"comfort/reducedMotion\" must be true or false, not a string; the shipped value is used"},
+      // A value out of range names the file it was set in, in plain numbers.
+      {"ad fill out of range", R"({"ads": {"fill": {"banner": -3}}})",
+       "settings: ads.fill.banner must be a number from 0 to 1; keeping 1 (set in " +
+           (Data() / "settings.json").string() + ")"},
+      {"permission that is no answer, with a terminal escape",
+       R"({"notifications": {"permission": "maybe\u001b[31m"}})",
+       "settings: notifications.permission must be granted, denied or ask, not 'maybe\\x1b[31m'; using "
+       "granted "
+       "(set in " +
+           (Data() / "settings.json").string() + ")"},
   };
   auto saved = SaveProgress();
   for (const auto& c : cases) {
