@@ -188,7 +188,7 @@ Session::Session(SessionConfig config) : _config(std::move(config)) {
   _crossPromotion = std::make_unique<CrossPromotion>(std::move(cross));
 
   WorldOptions options;
-  options.resources = std::make_shared<Resources>(_config.resourceDir);
+  options.resources = std::make_shared<Resources>(_config.resourceDir, LogError);
   if (_config.audio) options.audio = _config.audio;
   if (_config.renderer) options.renderer = _config.renderer;
   if (launch.device) options.screen = *launch.device;

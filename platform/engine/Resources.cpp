@@ -45,7 +45,13 @@ bool IsSafeRelative(const std::string& path) {
 
 }  // namespace
 
-Resources::Resources(std::filesystem::path root) : _root(std::move(root)) {}
+Resources::Resources(std::filesystem::path root, Report report)
+    : _root(std::move(root)), _report(std::move(report)) {}
+
+void Resources::Missing(const std::string& what, const std::string& file, const char* why) const {
+  if (_report && !_root.empty())
+    _report("the " + what + " " + file + " in " + _root.string() + " " + why + "; reinstall the game");
+}
 
 std::filesystem::path Resources::Resolve(const std::string& path, const char* extension) const {
   if (_root.empty() || !IsSafeRelative(path)) return {};
@@ -62,6 +68,7 @@ std::shared_ptr<const Picture> Resources::LoadPicture(const std::string& path) {
     picture->path = path;
     picture->file = file;
     if (!ReadPngSize(file, picture->pixelWidth, picture->pixelHeight)) {
+      Missing("picture", path + ".png", "is not a PNG file");
       picture.reset();
     } else {
       // The build renders pictures at three times their native size and writes the
@@ -77,6 +84,8 @@ std::shared_ptr<const Picture> Resources::LoadPicture(const std::string& path) {
                              b->value("top", 0.f)};
       }
     }
+  } else {
+    Missing("picture", path + ".png", "is missing");
   }
   _pictures[path] = picture;
   return picture;
@@ -91,6 +100,7 @@ std::shared_ptr<const Font> Resources::LoadFont(const std::string& path) {
       break;
     }
   }
+  if (!font) Missing("font", path + ".ttf", "is missing");
   _fonts[path] = font;
   return font;
 }
@@ -100,6 +110,8 @@ std::shared_ptr<const AudioClip> Resources::LoadClip(const std::string& path) {
   std::shared_ptr<AudioClip> clip;
   if (auto file = Resolve(path, ".wav"); !file.empty())
     clip = std::make_shared<AudioClip>(AudioClip{path, file, WavLength(file)});
+  else
+    Missing("sound", path + ".wav", "is missing");
   _clips[path] = clip;
   return clip;
 }

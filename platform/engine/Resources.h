@@ -1,8 +1,10 @@
 #pragma once
 // Pictures, fonts and sounds by resource path ("Images/bg", "Fonts/Rambla-Bold",
-// "Sounds/button"). A path that does not resolve gives nullptr, never an error.
+// "Sounds/button"). A path that does not resolve gives nullptr, never an error;
+// the optional report hears of it once, in one line naming the file.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,7 +42,8 @@ struct AudioClip {
 
 class Resources {
  public:
-  explicit Resources(std::filesystem::path root = {});
+  using Report = std::function<void(const std::string& line)>;
+  explicit Resources(std::filesystem::path root = {}, Report report = {});
 
   const std::filesystem::path& Root() const { return _root; }
   std::shared_ptr<const Picture> LoadPicture(const std::string& path);
@@ -53,8 +56,10 @@ class Resources {
 
  private:
   std::filesystem::path Resolve(const std::string& path, const char* extension) const;
+  void Missing(const std::string& what, const std::string& file, const char* why) const;
 
   std::filesystem::path _root;
+  Report _report;
   std::map<std::string, std::shared_ptr<const Picture>> _pictures;
   std::map<std::string, std::shared_ptr<const Font>> _fonts;
   std::map<std::string, std::shared_ptr<const AudioClip>> _clips;

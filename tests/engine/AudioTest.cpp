@@ -1,4 +1,7 @@
+#include <fstream>
+
 #include "tests/engine/EngineFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace vornix::test {
 namespace {
@@ -27,13 +30,29 @@ TEST_F(EngineTest, RecordingAudioKeepsEveryRequestWithVolumeAndDelay) {
   EXPECT_FLOAT_EQ(recording.Played()[1].volumeScale, 0.3f);
 }
 
-TEST_F(EngineTest, UnresolvedResourcePathsGiveNothing) {
-  Resources resources("/nonexistent");
-  EXPECT_EQ(resources.LoadPicture("Images/bg"), nullptr);
-  EXPECT_EQ(resources.LoadFont("Fonts/Rambla-Bold"), nullptr);
-  EXPECT_EQ(resources.LoadClip("Sounds/button"), nullptr);
+// Each missing or unreadable file is told once, naming it, however often it is asked for.
+TEST_F(EngineTest, UnresolvedResourcePathsGiveNothingAndAreToldOnce) {
+  const auto folder = MakeTempFolder("vornix-resources");
+  std::filesystem::create_directories(folder / "Images");
+  std::ofstream(folder / "Images" / "box.png") << "not a picture";
+  std::vector<std::string> lines;
+  Resources resources(folder, [&lines](const std::string& line) { lines.push_back(line); });
+  for (int twice = 0; twice < 2; ++twice) {
+    EXPECT_EQ(resources.LoadPicture("Images/bg"), nullptr);
+    EXPECT_EQ(resources.LoadPicture("Images/box"), nullptr);
+    EXPECT_EQ(resources.LoadFont("Fonts/Rambla-Bold"), nullptr);
+    EXPECT_EQ(resources.LoadClip("Sounds/button"), nullptr);
+  }
+  const std::string in = " in " + folder.string() + " ";
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "the picture Images/bg.png" + in + "is missing; reinstall the game",
+                       "the picture Images/box.png" + in + "is not a PNG file; reinstall the game",
+                       "the font Fonts/Rambla-Bold.ttf" + in + "is missing; reinstall the game",
+                       "the sound Sounds/button.wav" + in + "is missing; reinstall the game",
+                   }));
   Resources root(std::filesystem::temp_directory_path());
   EXPECT_EQ(root.LoadPicture("../etc/passwd"), nullptr);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
