@@ -54,11 +54,15 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& out)
   std::string device, safeArea, seed;
   app.add_flag("--headless", out.headless,
                "Run without a window: offscreen drawing, silent audio, simulated time");
-  app.add_option("--data-dir", out.dataDir, "Folder for saved state and caches");
+  app.add_option("--data-dir", out.dataDir,
+                 "Folder for saved state and caches (default $XDG_DATA_HOME/vornix, else "
+                 "~/.local/share/vornix)");
   app.add_option("--device", device, "Screen as WxH[@DPI] in pixels (headless default 1080x1920@480)");
   app.add_option("--safe-area", safeArea, "Safe area as X,Y,W,H in pixels, lower-left origin");
   app.add_option("--seed", seed, "Seed of the random generator, 0 to 18446744073709551615");
-  app.add_option("--now", out.now, "Start of the UTC clock, e.g. 2026-12-31T10:00:00Z");
+  app.add_option("--now", out.now,
+                 "Start of the UTC clock of a headless run, e.g. 2026-12-31T10:00:00Z (the window keeps "
+                 "the system clock)");
   app.add_option("--locale", out.locale, "Device culture, e.g. de_DE");
   app.add_option("--language", out.language, "System language, e.g. ja");
   app.add_option("--platform", out.platform, "Runtime platform")->check(CLI::IsMember({"android", "ios"}));

@@ -71,6 +71,8 @@ int RunWindow(const vornix::LaunchOptions& launch, const std::filesystem::path& 
   options.window.icon = config.resourceDir / "Images" / "app_icon.png";
   auto host = vornix::DesktopHost::Open(options, error);
   if (!host) return -1;
+  if (!launch.now.empty())
+    std::cerr << "vornix: --now sets the clock of headless runs only; the window keeps the system clock\n";
   config.launch.device = host->screen();
   config.renderer = host->renderer();
   config.audio = host->audio();
