@@ -103,6 +103,17 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& out)
                 << "'\n";
       return 2;
     }
+    // Where the screen's size is known here (--device, or a headless run's default),
+    // a safe area past its edge would put the game off the screen.
+    const bool isHeadless = out.headless || !out.script.empty();
+    if (out.device || isHeadless) {
+      const Screen screen = out.device.value_or(Screen{});
+      if (area.x + area.width > float(screen.width) || area.y + area.height > float(screen.height)) {
+        std::cerr << "vornix: --safe-area must lie within the " << screen.width << "x" << screen.height
+                  << " screen, not '" << Printable(safeArea) << "'\n";
+        return 2;
+      }
+    }
     out.safeArea = area;
   }
   if (!seed.empty()) {

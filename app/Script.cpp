@@ -1,6 +1,8 @@
 #include "app/Script.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 
 #include "app/GameKeys.h"
@@ -10,10 +12,16 @@
 namespace vornix {
 namespace {
 
-bool WriteFile(const std::string& file, const std::string& body) {
+// The last bytes reach the file only when it is closed, and a full disk says so there.
+bool WriteFile(const std::string& file, const std::string& body, std::string& error) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << body;
-  return bool(out);
+  if (out) {
+    out << body;
+    out.close();
+  }
+  if (out) return true;
+  error = std::strerror(errno);
+  return false;
 }
 
 }  // namespace
@@ -69,8 +77,8 @@ std::optional<ScriptError> RunScript(Session& session, const std::vector<ScriptC
                              "screenshot: cannot write " + Printable(c.argument) + " (" + error + ")"};
         break;
       case ScriptCommand::Kind::Dump:
-        if (!WriteFile(c.argument, session.Dump().dump(2) + "\n"))
-          return ScriptError{c.line, "dump: cannot write " + Printable(c.argument)};
+        if (!WriteFile(c.argument, session.Dump().dump(2) + "\n", error))
+          return ScriptError{c.line, "dump: cannot write " + Printable(c.argument) + " (" + error + ")"};
         break;
     }
   }

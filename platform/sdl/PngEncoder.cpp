@@ -2,7 +2,9 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <csetjmp>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -83,17 +85,22 @@ bool WritePngFile(const std::string& file, const PngPixels& pixels, const PngSet
     error = "cannot encode the PNG: " + reason;
     return false;
   }
+  // Only a plain file this writes is removed when cut short: a device (/dev/full) or a
+  // link named as the output stays what it was.
+  std::error_code ignored;
+  const auto before = std::filesystem::symlink_status(file, ignored).type();
+  const bool isOurs =
+      before == std::filesystem::file_type::not_found || before == std::filesystem::file_type::regular;
   std::ofstream stream(file, std::ios::binary | std::ios::trunc);
   if (!stream) {
-    error = "cannot write the PNG " + file;
+    error = std::strerror(errno);
     return false;
   }
   stream.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   stream.close();
   if (!stream) {
-    std::error_code ignored;
-    std::filesystem::remove(file, ignored);
-    error = "cannot write the whole PNG " + file;
+    error = std::strerror(errno);
+    if (isOurs) std::filesystem::remove(file, ignored);
     return false;
   }
   return true;

@@ -28,7 +28,8 @@ struct PngPixels {
 // Empty on failure, with the reason in error.
 std::vector<std::uint8_t> EncodePng(const PngPixels& pixels, const PngSettings& settings, std::string& error);
 
-// Encodes and writes the file; a file that could not be written whole is removed.
+// Encodes and writes the file; a plain file that could not be written whole is
+// removed (a device or a link is left as it was). The reason is the system's.
 bool WritePngFile(const std::string& file, const PngPixels& pixels, const PngSettings& settings,
                   std::string& error);
 

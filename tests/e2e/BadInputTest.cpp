@@ -269,6 +269,9 @@ TEST_F(BadInput, CommandLinesAndScriptsFailWithOneClearLine) {
                                  << "frames 1\n";
   std::ofstream(dir / "escape.txt") << "frames 1\nfr\x1b[2Jame\xff 1\n";
   std::ofstream(dir / "shot.txt") << "screenshot " << (dir / "missing" / "shot.png").string() << "\n";
+  std::ofstream(dir / "full.txt") << "dump /dev/full\n";
+  fs::create_symlink("/dev/full", dir / "device-link.png");
+  std::ofstream(dir / "shot-link.txt") << "screenshot " << (dir / "device-link.png").string() << "\n";
   const std::string d = dir.string() + "/";
   const CommandLineCase cases[] = {
       {"month 13, day 45", "--now 2026-13-45T99:99:99Z", "", 2, "--now must be a UTC time like"},
@@ -289,7 +292,16 @@ TEST_F(BadInput, CommandLinesAndScriptsFailWithOneClearLine) {
        "wide-line.txt:1: line is longer than 4096 bytes: 'frames 1"},
       {"control bytes shown escaped", "", d + "escape.txt", 1, ":2: unknown command 'fr\\x1b[2Jame\\xff'"},
       {"screenshot that cannot be written", "", d + "shot.txt", 1,
-       ":1: screenshot: cannot write " + d + "missing/shot.png"},
+       ":1: screenshot: cannot write " + d + "missing/shot.png (No such file or directory)"},
+      // The last bytes of a dump meet the full disk only when the file is closed.
+      {"dump to a full disk", "", d + "full.txt", 1,
+       ":1: dump: cannot write /dev/full (No space left on device)"},
+      {"screenshot through a link to a full device", "", d + "shot-link.txt", 1,
+       "device-link.png (No space left on device)"},
+      {"safe area past the screen's edge", "--device 1080x1920 --safe-area 0,0,1080,1921", "", 2,
+       "--safe-area must lie within the 1080x1920 screen, not '0,0,1080,1921'"},
+      {"safe area past the headless screen", "--safe-area 5000,5000,10,10", "", 2,
+       "--safe-area must lie within the 1080x1920 screen"},
       {"byte-order mark", "", d + "bom.txt", 0, ""},
   };
   for (const auto& c : cases) {
@@ -305,6 +317,8 @@ TEST_F(BadInput, CommandLinesAndScriptsFailWithOneClearLine) {
       EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << c.what << "\n" << run.output;
     }
   }
+  // A screenshot cut short removes only a file of its own, never what the name led to.
+  EXPECT_TRUE(fs::is_symlink(dir / "device-link.png"));
 }
 
 }  // namespace
