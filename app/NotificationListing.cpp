@@ -1,8 +1,11 @@
 #include "app/NotificationListing.h"
 
+#include <iostream>
+
 #include "app/Session.h"
 #include "platform/clock/LocalCalendar.h"
 #include "platform/notifications/LocalNotificationService.h"
+#include "platform/text/Utf8.h"
 
 namespace vornix {
 namespace {
@@ -19,7 +22,13 @@ std::string OneField(std::string text) {
 int PrintPendingNotifications(const LaunchOptions& launch, std::ostream& out) {
   const TimePoint now = ParseIsoUtc(launch.now).value_or(std::chrono::system_clock::now());
   const auto file = DefaultDataDir(launch.dataDir) / "preferences.sqlite";
-  for (const auto& row : ReadPendingSchedule(file, now)) {
+  std::string error;
+  const auto rows = ReadPendingSchedule(file, now, &error);
+  if (!error.empty()) {
+    std::cerr << "vornix: " << Printable(error, 300) << "; no notifications listed\n";
+    return 1;
+  }
+  for (const auto& row : rows) {
     const Notification& n = row.notification;
     out << n.id << '\t' << LocalText(n.fireTime) << '\t' << OneField(n.title) << '\t' << OneField(n.text)
         << '\n';

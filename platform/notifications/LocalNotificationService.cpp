@@ -268,19 +268,28 @@ bool LocalPermissionQuery::HasUserAuthorizedPermission(const std::string& permis
   return permission == POST_NOTIFICATIONS && _service.Permission() == PermissionStatus::Allowed;
 }
 
-std::vector<ScheduledNotification> ReadPendingSchedule(const std::filesystem::path& file, TimePoint now) {
+std::vector<ScheduledNotification> ReadPendingSchedule(const std::filesystem::path& file, TimePoint now,
+                                                       std::string* error) {
   std::vector<ScheduledNotification> rows;
+  std::error_code missing;
+  const bool exists = std::filesystem::exists(file, missing);
   sqlite3* db = nullptr;
   // Read-write without create: a missing file stays missing, and a journal left by
   // a killed game is folded in.
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+  int code = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  if (code == SQLITE_OK) {
     sqlite3_busy_timeout(db, 1000);
+    // Reading the file's own table list tells a file that is no database (or is
+    // locked) from one that merely has no schedule yet.
+    code = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     SqliteStatement select;
-    if (select.Prepare(db, kSelectAll))
+    if (code == SQLITE_OK && select.Prepare(db, kSelectAll))
       while (select.NextRow())
         if (auto row = ReadRow(select); row && row->notification.fireTime > now)
           rows.push_back(std::move(*row));
   }
+  if (code != SQLITE_OK && exists && error)
+    *error = "cannot read " + file.string() + " (" + sqlite3_errstr(code) + ")";
   sqlite3_close_v2(db);
   return SoonestFirst(std::move(rows));
 }

@@ -83,7 +83,10 @@ class LocalPermissionQuery : public PermissionQuery {
 };
 
 // Notifications of the schedule in a game's SQLite file that fire after `now`,
-// soonest first; empty when the file or its schedule does not exist.
-std::vector<ScheduledNotification> ReadPendingSchedule(const std::filesystem::path& file, TimePoint now);
+// soonest first; empty when the file or its schedule does not exist. A file that is
+// there but cannot be read (not a database, locked) gives nothing and says why in
+// `error`.
+std::vector<ScheduledNotification> ReadPendingSchedule(const std::filesystem::path& file, TimePoint now,
+                                                       std::string* error = nullptr);
 
 }  // namespace vornix

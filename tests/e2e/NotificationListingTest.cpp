@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -111,6 +113,33 @@ TEST_F(NotificationListing, AStartOnAChosenDateListsItsScheduleSoonestFirst) {
     EXPECT_EQ(lines[0].text, "🎰Tap to Play 💎Vornix!");
     // Later than the clock given: a week on, the first six have fired.
     EXPECT_EQ(ParseListing(List(c.zone, "2026-07-08T09:00:00Z").output).size(), c.schedule.size() - 6);
+  }
+}
+
+// A data folder without a game lists nothing; a file that is no database is named,
+// the listing fails, and the file is left as it was.
+TEST_F(NotificationListing, AStoreThatCannotBeReadIsNamedAndLeftAlone) {
+  const auto file = dir / "preferences.sqlite";
+  const struct {
+    const char* what;
+    std::string content;  // empty: no file
+    int exitCode;
+    std::string message;
+  } cases[] = {
+      {"no saved game", "", 0, ""},
+      {"not a database", std::string(5000, 'x'), 1,
+       "vornix: cannot read " + file.string() + " (file is not a database); no notifications listed\n"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(file);
+    if (!c.content.empty()) std::ofstream(file) << c.content;
+    const auto run = List("UTC", "2026-12-31T10:00:00Z");
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.what << "\n" << run.output;
+    EXPECT_EQ(run.output, c.message) << c.what;
+    if (!c.content.empty()) {
+      std::ifstream in(file);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.content) << c.what;
+    }
   }
 }
 
