@@ -137,6 +137,11 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& out)
       return 2;
     }
   }
+  // An empty value (an unset variable in a script) would quietly mean the player's own folder.
+  if (app.count("--data-dir") > 0 && out.dataDir.empty()) {
+    std::cerr << "vornix: --data-dir must name a folder, not be empty\n";
+    return 2;
+  }
   if (!out.dataDir.empty()) {
     std::error_code error;
     std::filesystem::create_directories(out.dataDir, error);

@@ -282,6 +282,7 @@ TEST_F(BadInput, CommandLinesAndScriptsFailWithOneClearLine) {
       {"seed past 64 bits", "--seed 18446744073709551616", "", 2, "--seed must be a whole number"},
       {"data folder that is a file", "--data-dir " + d + "plain-file", "", 2,
        "--data-dir must be a folder you can write"},
+      {"empty data folder", "--data-dir ''", "", 2, "--data-dir must name a folder, not be empty"},
       {"unknown option", "--fly", "", 2, "vornix: The following argument was not expected: --fly"},
       {"option without its value", "--locale", "", 2, "vornix: --locale: 1 required TEXT missing"},
       {"script that is /dev/zero", "", "/dev/zero", 1,
