@@ -307,7 +307,7 @@ TEST_F(DrawTest, ScreenshotsAreWrittenAtTheScreensSizeAndFailWithAReason) {
   EXPECT_EQ(decoded->rgba, Shoot().rgba);
 
   EXPECT_FALSE(renderer->Screenshot(world, (dir / "missing" / "shot.png").string(), error));
-  EXPECT_NE(error.find("PNG"), std::string::npos) << error;
+  EXPECT_EQ(error, "No such file or directory");  // the system's reason
   std::filesystem::remove_all(dir);
 
   world.screen.width = 0;  // nothing sensible to draw into
