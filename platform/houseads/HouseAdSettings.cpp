@@ -1,18 +1,18 @@
 #include "platform/houseads/HouseAdSettings.h"
 
 #include <algorithm>
-#include <charconv>
+
+#include "platform/culture/FloatText.h"
 
 namespace vornix {
 namespace {
 
 constexpr float kMaxLoadDelay = 60;
 
-// 0.5 as "0.5" and 1 as "1", not "1.000000".
+// 0.5 as "0.5" and 1 as "1", not "1.000000" (the bounds and delays are small
+// numbers a float holds well enough for a message).
 std::string Shortest(double value) {
-  char text[32];
-  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
-  return error == std::errc() ? std::string(text, end) : std::to_string(value);
+  return ShortestFloatText(float(value));
 }
 
 void ReadNumber(const nlohmann::json& section, const char* key, double low, double high, double& out,
