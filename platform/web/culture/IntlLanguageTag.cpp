@@ -26,13 +26,8 @@ EM_JS(char*, vornix_intl_language_tag, (const char* name), {
 namespace vornix {
 
 LanguageTag ReadLanguageTag(std::string_view localeName) {
-  const std::size_t cut = localeName.find_first_of(".@");
-  if (cut != std::string_view::npos) localeName = localeName.substr(0, cut);
-  // A locale name is a few letters; a long one is no name at all.
-  if (localeName.empty() || localeName.size() > 64 || localeName == "C" || localeName == "POSIX") return {};
-  std::string name(localeName);
-  for (char& c : name)
-    if (c == '_') c = '-';
+  const std::string name = LocaleNameStem(localeName, '-');
+  if (name.empty()) return {};
   std::unique_ptr<char, decltype(&std::free)> text(vornix_intl_language_tag(name.c_str()), &std::free);
   const std::string_view fields = text ? text.get() : "";
   const std::size_t first = fields.find('|');
