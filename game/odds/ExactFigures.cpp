@@ -3,14 +3,9 @@
 #include "game/odds/TargetDistribution.h"
 
 namespace vornix::math {
-namespace {
 
-constexpr int kLineCodes = kSymbols * kSymbols * kSymbols;
-
-// Grouping compares payline symbols, so what matters is the weight of each line,
-// indexed by (s0 × 7 + s1) × 7 + s2.
-std::array<long long, kLineCodes> LineWeights(const TargetDistribution& targets) {
-  std::array<long long, kLineCodes> lineWeight{};
+LineWeightTable LineWeights(const TargetDistribution& targets) {
+  LineWeightTable lineWeight{};
   for (int p0 = 0; p0 < kPositions; ++p0)
     for (int p1 = 0; p1 < kPositions; ++p1)
       for (int p2 = 0; p2 < kPositions; ++p2) {
@@ -23,8 +18,6 @@ std::array<long long, kLineCodes> LineWeights(const TargetDistribution& targets)
 Line LineOf(int code) {
   return {code / (kSymbols * kSymbols), code / kSymbols % kSymbols, code % kSymbols};
 }
-
-}  // namespace
 
 Figures ExactFigures(const TargetDistribution& targets, int bet, bool isStreak) {
   const auto lineWeight = LineWeights(targets);

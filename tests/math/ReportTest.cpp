@@ -146,7 +146,8 @@ TEST(MathReportTest, FiguresOfASeedDoNotDependOnTheThreads) {
 }
 
 TEST(MathToolTest, RejectsTooFewSpinsAndBadThreadCounts) {
-  for (const char* arguments : {"--spins 1", "--spins many", "--bogus", "--threads 0", "--threads two"}) {
+  for (const char* arguments : {"--spins 1", "--spins many", "--bogus", "--threads 0", "--threads two",
+                                "--par --tiers 50 15 150", "--par --tiers 15 50"}) {
     const ToolRun run = RunTool(arguments);
     EXPECT_NE(run.status, 0) << arguments;
   }

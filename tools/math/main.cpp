@@ -1,12 +1,43 @@
 // vornix-math: exact return to player and hit frequency of the game's rules, checked
 // against seeded spins played with the same rules.
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
+#include <vector>
 
 #include "tools/math/MathReport.h"
+#include "tools/math/ParSheet.h"
 #include "tools/math/ReportFormat.h"
+
+namespace {
+
+// The PAR sheet, and with --spins its spread checked against that many simulated spins.
+int PrintParSheet(const vornix::math::TierMultiples& tiers, bool isCsv, long long spins, std::uint64_t seed,
+                  int threads) {
+  using namespace vornix::math;
+  const std::vector<ParTable> sheet = BuildParSheet(tiers);
+  std::cout << (isCsv ? ParCsv(sheet) : ParText(sheet));
+  if (spins == 0) return 0;
+  int status = 0;
+  for (std::size_t row = 0; row < sheet.size(); ++row) {
+    const Figures& f = sheet[row].figures;
+    const SimulatedFigures s = Simulate(seed, int(row), f.bet, f.isStreak, spins, threads);
+    // A spin's six-machine figure is its paid win over the stake: its spread is the sheet's.
+    const SpreadCheck check =
+        CheckSpread(sheet[row], s.sixRtp.standardError * std::sqrt((long double)spins), spins, kConfidenceZ);
+    std::fprintf(isCsv ? stderr : stdout,
+                 "bet %d, streak %s: simulated standard deviation %.6Lf over %lld spins, 99 %% range of the "
+                 "exact one [%.6Lf, %.6Lf]%s\n",
+                 f.bet, f.isStreak ? "yes" : "no", check.simulated, spins, check.low, check.high,
+                 check.Holds() ? "" : ": disagrees");
+    if (!check.Holds()) status = 1;
+  }
+  return status;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace vornix::math;
@@ -22,7 +53,24 @@ int main(int argc, char** argv) {
   app.add_option("--threads", threads,
                  "threads to simulate on (default: one per core); the figures are the same")
       ->check(CLI::Range(1, 1024));
+  bool isPar = false, isCsv = false;
+  std::vector<int> tiers(kShippedTiers.begin(), kShippedTiers.end());
+  app.add_flag("--par", isPar,
+               "print the PAR sheet (exact); with --spins, check its spread against a simulation");
+  app.add_flag("--csv", isCsv, "with --par: the sheet as CSV");
+  app.add_option("--tiers", tiers, "with --par: the win tiers' multiples of the stake (big, huge, mega)")
+      ->expected(3)
+      ->check(CLI::Range(1, 1'000'000));
   CLI11_PARSE(app, argc, argv);
+
+  if (isPar) {
+    if (tiers[0] >= tiers[1] || tiers[1] >= tiers[2]) {
+      std::cerr << "vornix-math: --tiers must increase\n";
+      return 2;
+    }
+    return PrintParSheet({tiers[0], tiers[1], tiers[2]}, isCsv, app.count("--spins") ? spins : 0, seed,
+                         threads);
+  }
 
   const MathReport report = BuildReport(spins, seed, threads);
   if (isJson)
