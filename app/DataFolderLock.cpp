@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,9 +14,18 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   const auto file = folder / "vornix.lock";
-  _fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  // Non-blocking, so that a FIFO in its place cannot hold the start.
+  _fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
   if (_fd < 0) {
     _error = "cannot make " + file.string() + " (" + std::strerror(errno) + ")";
+    return;
+  }
+  // Only a plain file locks the folder for every copy alike.
+  struct stat info {};
+  if (::fstat(_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    _error = "cannot lock " + file.string() + " (it is not a plain file)";
+    ::close(_fd);
+    _fd = -1;
     return;
   }
   if (::flock(_fd, LOCK_EX | LOCK_NB) == 0) {

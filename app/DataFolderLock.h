@@ -17,8 +17,9 @@ class DataFolderLock {
   DataFolderLock(const DataFolderLock&) = delete;
   DataFolderLock& operator=(const DataFolderLock&) = delete;
 
-  // Unavailable: the lock file cannot be made (the folder is not writable); the
-  // store then reports the folder itself.
+  // Unavailable: the lock file cannot be made or locked (the folder is not writable,
+  // a folder, link or FIFO in its place): the game must then not write the folder,
+  // since a second copy could not see it running.
   Result result() const { return _result; }
   const std::string& error() const { return _error; }
 

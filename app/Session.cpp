@@ -125,7 +125,8 @@ Session::Session(SessionConfig config) : _config(std::move(config)) {
   // another key would bury the player's progress: the store then stays in memory.
   const std::optional<KeyMaterial> shippedKeys = TryParseKeyMaterial(loaded.shipped);
   if (shippedKeys)
-    _store = std::make_unique<SqlitePreferencesStore>(_dataDir / "preferences.sqlite", _config.storeJournal);
+    _store = std::make_unique<SqlitePreferencesStore>(_dataDir / "preferences.sqlite", _config.storeJournal,
+                                                      _config.storeReadOnlyReason);
   else
     _store = SqlitePreferencesStore::InMemory(
         "the shipped settings have no complete key material; progress is not being saved");
@@ -267,7 +268,8 @@ void Session::ReportStoreProblem() {
   const std::string problem = _store->Problem();
   if (problem != _reportedStoreProblem && !problem.empty()) LogError(problem);
   _reportedStoreProblem = problem;
-  if (_scene.coverView) UpdateSaveWarning(*_world, *_scene.coverView, !_store->IsPersistent());
+  if (_scene.coverView)
+    UpdateSaveWarning(*_world, *_scene.coverView, !_store->IsPersistent(), _store->Notice());
 }
 
 Session::~Session() {

@@ -56,6 +56,9 @@ struct SessionConfig {
   // The preferences file's journal, and what to do once a frame's changes are in
   // it (the browser copies its files to lasting storage then).
   StoreJournal storeJournal = StoreJournal::Wal;
+  // When set, the saved game is read and never written, for this reason (the data
+  // folder's lock could not be taken).
+  std::string storeReadOnlyReason;
   std::function<void()> afterStoreCommit;
 };
 

@@ -21,7 +21,8 @@
 
 namespace {
 
-int RunHeadless(const vornix::LaunchOptions& launch, const std::filesystem::path& resourceDir) {
+int RunHeadless(const vornix::LaunchOptions& launch, const std::filesystem::path& resourceDir,
+                const std::string& readOnlyReason) {
   std::vector<vornix::ScriptCommand> commands;
   if (!launch.script.empty()) {
     std::string text;
@@ -36,6 +37,7 @@ int RunHeadless(const vornix::LaunchOptions& launch, const std::filesystem::path
   }
   vornix::SessionConfig config;
   config.launch = launch;
+  config.storeReadOnlyReason = readOnlyReason;
   if (!config.launch.device) config.launch.device = vornix::Screen{};
   config.resourceDir = resourceDir;
   // Offscreen drawing at the device's size; nothing is drawn until a screenshot asks.
@@ -58,9 +60,10 @@ int RunHeadless(const vornix::LaunchOptions& launch, const std::filesystem::path
 }
 
 int RunWindow(const vornix::LaunchOptions& launch, const std::filesystem::path& resourceDir,
-              std::string& error) {
+              const std::string& readOnlyReason, std::string& error) {
   vornix::SessionConfig config;
   config.launch = launch;
+  config.storeReadOnlyReason = readOnlyReason;
   config.resourceDir = resourceDir;
   vornix::DesktopHostOptions options;
   // --device picks the window's shape; the world gets the window's real pixels.
@@ -102,6 +105,9 @@ int main(int argc, char** argv) {
     std::cerr << "vornix: " << lock.error() << "; close it first\n";
     return 1;
   }
+  // Without the lock a second copy could write the same saved game: this one only reads it.
+  const std::string readOnlyReason =
+      lock.result() == vornix::DataFolderLock::Result::Unavailable ? lock.error() : std::string();
   std::string error;
   auto resourceDir = vornix::FindResourceDir(argv[0], error);
   if (!resourceDir) {
@@ -110,10 +116,10 @@ int main(int argc, char** argv) {
   }
   // A script steps simulated time, so it always runs headless.
   if (!launch.headless && launch.script.empty()) {
-    int code = RunWindow(launch, *resourceDir, error);
+    int code = RunWindow(launch, *resourceDir, readOnlyReason, error);
     if (code >= 0) return code;
     std::cerr << "vornix: cannot open a window (" << error << "); running headless instead.\n";
   }
   launch.headless = true;
-  return RunHeadless(launch, *resourceDir);
+  return RunHeadless(launch, *resourceDir, readOnlyReason);
 }

@@ -11,14 +11,7 @@ std::string Md5Hex(ByteView data) {
   unsigned int length = 0;
   if (EVP_Digest(data.data(), data.size(), digest, &length, EVP_md5(), nullptr) != 1)
     throw std::runtime_error("MD5 is not available");
-  static constexpr char digits[] = "0123456789abcdef";
-  std::string hex;
-  hex.reserve(length * 2);
-  for (unsigned int i = 0; i < length; ++i) {
-    hex.push_back(digits[digest[i] >> 4]);
-    hex.push_back(digits[digest[i] & 0x0f]);
-  }
-  return hex;
+  return LowerHex(ByteView(digest, length));
 }
 
 }  // namespace vornix

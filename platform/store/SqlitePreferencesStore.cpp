@@ -102,17 +102,22 @@ bool IsWritable(const fs::path& file) {
 
 }  // namespace
 
-SqlitePreferencesStore::SqlitePreferencesStore(const std::filesystem::path& file, StoreJournal journal)
+SqlitePreferencesStore::SqlitePreferencesStore(const std::filesystem::path& file, StoreJournal journal,
+                                               std::string readOnlyReason)
     : _journal(journal) {
   std::error_code error;
   // An absolute path can never read as ":memory:" or a "file:" URI.
   const fs::path location = fs::absolute(file, error);
-  if (!error && location.has_parent_path()) fs::create_directories(location.parent_path(), error);
-  if (error)
-    _openProblem = "cannot make the folder of " + file.string() + " (" + error.message() +
-                   "); progress is not being saved";
-  else
-    OpenFile(location);
+  if (!readOnlyReason.empty() && !error) {
+    OpenForReading(location, readOnlyReason);
+  } else {
+    if (!error && location.has_parent_path()) fs::create_directories(location.parent_path(), error);
+    if (error)
+      _openProblem = "cannot make the folder of " + file.string() + " (" + error.message() +
+                     "); progress is not being saved";
+    else
+      OpenFile(location);
+  }
   if (!_db) {
     _isPersistent = false;
     sqlite3_open_v2(":memory:", &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -173,6 +178,14 @@ void SqlitePreferencesStore::OpenFile(const fs::path& location) {
     _isPersistent = true;
   else
     _openProblem += ", which cannot be opened either; progress is not being saved";
+}
+
+void SqlitePreferencesStore::OpenForReading(const fs::path& location, const std::string& reason) {
+  _openProblem = reason + "; progress is not being saved";
+  _notice = "The saved game is only read: its folder cannot be locked";
+  std::error_code ec;
+  if (fs::is_regular_file(fs::symlink_status(location, ec)) && !OpenReadOnlyCopy(location))
+    _openProblem = reason + ", and " + location.string() + " cannot be read; progress is not being saved";
 }
 
 SqlitePreferencesStore::FileState SqlitePreferencesStore::OpenAndInspect(const fs::path& location) {
@@ -242,8 +255,6 @@ SqlitePreferencesStore::FileState SqlitePreferencesStore::OpenAndInspect(const f
 }
 
 bool SqlitePreferencesStore::OpenReadOnlyCopy(const fs::path& location) {
-  sqlite3* file = nullptr;
-  // immutable: a read-only file cannot take the locks a normal reader would.
   std::string uri = "file:";
   for (char c : location.string()) {
     // The characters a URI would read as its own.
@@ -256,16 +267,24 @@ bool SqlitePreferencesStore::OpenReadOnlyCopy(const fs::path& location) {
     else
       uri += c;
   }
-  uri += "?immutable=1";
+  // A plain reader sees what a killed game left in the log; a file that cannot take
+  // a reader's locks (read-only, with its folder) is read as immutable instead.
   bool isCopied = false;
-  if (sqlite3_open_v2(uri.c_str(), &file, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
-      sqlite3_open_v2(":memory:", &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK) {
-    if (sqlite3_backup* backup = sqlite3_backup_init(_db, "main", file, "main")) {
-      isCopied = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
-      sqlite3_backup_finish(backup);
+  for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+    sqlite3* file = nullptr;
+    if (sqlite3_open_v2((uri + mode).c_str(), &file, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_open_v2(":memory:", &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK) {
+      if (sqlite3_backup* backup = sqlite3_backup_init(_db, "main", file, "main")) {
+        isCopied = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+        sqlite3_backup_finish(backup);
+      }
     }
+    sqlite3_close_v2(file);
+    if (isCopied) break;
+    sqlite3_close_v2(_db);
+    _db = nullptr;
   }
-  sqlite3_close_v2(file);
   if (isCopied && Query(_db, kCreateEntries) == SQLITE_OK && Prepare()) return true;
   Close();
   return false;

@@ -38,12 +38,14 @@ enum class StoreJournal { Wal, Rollback };
 // - read-only: its values are read into memory and every change stays there;
 // - locked by another program: waited for a moment, then left alone and the
 //   store works in memory;
-// - not a file, or the folder cannot be made: the store works in memory.
+// - not a file, or the folder cannot be made: the store works in memory;
+// - given a reason not to write (the data folder cannot be locked): read as a
+//   read-only file is.
 // In memory, values last until the process ends and IsPersistent() is false.
 class SqlitePreferencesStore : public PreferencesStore {
  public:
-  explicit SqlitePreferencesStore(const std::filesystem::path& file,
-                                  StoreJournal journal = StoreJournal::Wal);
+  explicit SqlitePreferencesStore(const std::filesystem::path& file, StoreJournal journal = StoreJournal::Wal,
+                                  std::string readOnlyReason = {});
   ~SqlitePreferencesStore() override;
   SqlitePreferencesStore(const SqlitePreferencesStore&) = delete;
   SqlitePreferencesStore& operator=(const SqlitePreferencesStore&) = delete;
@@ -65,6 +67,9 @@ class SqlitePreferencesStore : public PreferencesStore {
   // One line about what is wrong with the file or was done to it (moved aside,
   // read-only, locked, a failed commit); empty when all is well.
   std::string Problem() const;
+  // A short line for the player on why progress is not being saved, where the
+  // reason is one they can act on; empty otherwise.
+  const std::string& Notice() const { return _notice; }
   // True while changes wait for a commit (also after a failed one).
   bool HasPendingChanges() const;
 
@@ -81,6 +86,7 @@ class SqlitePreferencesStore : public PreferencesStore {
   explicit SqlitePreferencesStore(InMemoryTag) {}
 
   void OpenFile(const std::filesystem::path& location);
+  void OpenForReading(const std::filesystem::path& location, const std::string& reason);
   FileState OpenAndInspect(const std::filesystem::path& location);
   bool OpenReadOnlyCopy(const std::filesystem::path& location);
   bool Prepare();
@@ -94,6 +100,7 @@ class SqlitePreferencesStore : public PreferencesStore {
   bool _isPersistent = false;
   std::string _openProblem;    // what became of the file at start-up
   std::string _commitProblem;  // why the last commit failed
+  std::string _notice;
   sqlite3_stmt* _select = nullptr;
   sqlite3_stmt* _upsert = nullptr;
   sqlite3_stmt* _delete = nullptr;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -34,20 +35,22 @@ class BadInput : public vornix::test::ProgramTest {
   fs::path StoreFile() const { return Data() / "preferences.sqlite"; }
 
   // The program on the test's data folder; its dump, when the script asks for one.
-  RunResult Run(const std::string& args, const std::string& script, nlohmann::json* dump = nullptr) {
-    const fs::path out = dir / "dump.json";
+  // `copy` names the script and dump files, so that two copies can run at once.
+  RunResult Run(const std::string& args, const std::string& script, nlohmann::json* dump = nullptr,
+                const std::string& copy = "") {
+    const fs::path out = dir / ("dump" + copy + ".json");
     fs::remove(out);
-    auto run =
-        vornix::test::Shell("timeout 60 " + std::string(VORNIX_BINARY) + " --headless --seed 7 --data-dir " +
-                            Data().string() + " " + args + " --script " + WriteScript(script, out).string());
+    auto run = vornix::test::Shell("timeout 60 " + std::string(VORNIX_BINARY) +
+                                   " --headless --seed 7 --data-dir " + Data().string() + " " + args +
+                                   " --script " + WriteScript(script, out, copy).string());
     if (dump) {
       std::ifstream in(out);
       *dump = nlohmann::json::parse(in, nullptr, false);
     }
     return run;
   }
-  fs::path WriteScript(const std::string& script, const fs::path& out) {
-    auto file = dir / "script.txt";
+  fs::path WriteScript(const std::string& script, const fs::path& out, const std::string& copy = "") {
+    auto file = dir / ("script" + copy + ".txt");
     std::ofstream(file) << "frames 2\n" << script << "dump " << out.string() << "\n";
     return file;
   }
@@ -150,9 +153,23 @@ struct StoreCase {
   std::function<void(const fs::path& store)> hold;
   const char* message;
   int exitCode;
-  bool isPersistent;      // a fresh file was made beside the moved one
-  bool readsTheProgress;  // the saved values are still shown
+  bool isPersistent;        // a fresh file was made beside the moved one
+  bool readsTheProgress;    // the saved values are still shown
+  const char* notice = "";  // the line under the save warning
+  bool twoCopies = false;   // two copies play at once, 5 and 4 spins
 };
+
+// The game's lock file beside the store, gone so that something else can take its place.
+fs::path LockIn(const fs::path& store) {
+  fs::remove(store.parent_path() / "vornix.lock");
+  return store.parent_path() / "vornix.lock";
+}
+
+std::string Spins(int count) {
+  std::string script;
+  for (int i = 0; i < count; ++i) script += kSpin;
+  return script;
+}
 
 // A store file the game cannot use is moved aside or left alone, never overwritten,
 // and the window says that progress is not being saved while it is not. What another
@@ -195,6 +212,17 @@ TEST_F(BadInput, StoreFilesTheGameCannotUseAreKept) {
          ASSERT_EQ(::flock(_heldLock, LOCK_EX | LOCK_NB), 0);
        },
        "another copy of the game is using the data folder", 1, false, false},
+      // Without the folder's lock a second copy could not tell: both only read.
+      {"lock file that is a folder", [](const fs::path& f) { fs::create_directories(LockIn(f) / "keep"); },
+       nullptr, "vornix.lock (Is a directory); progress is not being saved", 0, false, true,
+       "The saved game is only read: its folder cannot be locked", true},
+      {"lock file that is a dangling link",
+       [](const fs::path& f) { fs::create_symlink(f.parent_path() / "gone", LockIn(f)); }, nullptr,
+       "vornix.lock (Too many levels of symbolic links); progress is not being saved", 0, false, true,
+       "The saved game is only read: its folder cannot be locked", true},
+      {"lock file that is a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(LockIn(f).c_str(), 0600), 0); },
+       nullptr, "vornix.lock (it is not a plain file); progress is not being saved", 0, false, true,
+       "The saved game is only read: its folder cannot be locked", true},
   };
   for (const auto& c : cases) {
     fs::remove_all(Data());
@@ -203,7 +231,21 @@ TEST_F(BadInput, StoreFilesTheGameCannotUseAreKept) {
     const std::string before = fs::is_regular_file(StoreFile()) ? Slurp(StoreFile()) : "";
     if (c.hold) c.hold(StoreFile());
     nlohmann::json dump;
-    auto run = Run("", kSpin, &dump);
+    RunResult run;
+    if (c.twoCopies) {
+      auto other = std::async(std::launch::async, [this] {
+        nlohmann::json otherDump;
+        auto otherRun = Run("", Spins(4), &otherDump, "-other");
+        return std::make_pair(otherRun, otherDump);
+      });
+      run = Run("", Spins(5), &dump);
+      const auto [otherRun, otherDump] = other.get();
+      ASSERT_EQ(otherRun.exitCode, 0) << c.what << "\n" << otherRun.output;
+      EXPECT_NE(otherRun.output.find(c.message), std::string::npos) << c.what << "\n" << otherRun.output;
+      EXPECT_EQ(Progress(otherDump).second, saved.second + 4) << c.what;
+    } else {
+      run = Run("", kSpin, &dump);
+    }
     LetGo();
     ASSERT_EQ(run.exitCode, c.exitCode) << c.what << "\n" << run.output;
     EXPECT_NE(run.output.find(c.message), std::string::npos) << c.what << "\n" << run.output;
@@ -216,9 +258,11 @@ TEST_F(BadInput, StoreFilesTheGameCannotUseAreKept) {
       } else {
         ASSERT_NE(warning, nullptr) << c.what;
         EXPECT_EQ((*warning)["text"]["text"], "Progress is not being saved");
+        const auto lines = warning->value("children", nlohmann::json::array());
+        EXPECT_EQ(lines.empty() ? "" : lines[0]["text"]["text"].get<std::string>(), c.notice) << c.what;
       }
       if (c.readsTheProgress) {
-        EXPECT_EQ(Progress(dump).second, saved.second + 1) << c.what;
+        EXPECT_EQ(Progress(dump).second, saved.second + (c.twoCopies ? 5 : 1)) << c.what;
       }
     }
     if (c.isPersistent) {
@@ -242,6 +286,7 @@ TEST_F(BadInput, StoreFilesTheGameCannotUseAreKept) {
       fs::rename(StoreFile().string() + ".kept", StoreFile());
     }
     fs::permissions(StoreFile(), fs::perms::owner_read | fs::perms::owner_write);
+    fs::remove_all(Data() / "vornix.lock");
     nlohmann::json after;
     ASSERT_EQ(Run("", "", &after).exitCode, 0) << c.what;
     EXPECT_EQ(Progress(after), saved) << c.what;
