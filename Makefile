@@ -20,7 +20,7 @@ run: build-release
 	./scripts/run-game.sh build/release/app/vornix $(ARGS)
 
 test: build-dev
-	ctest --preset dev
+	ctest --preset dev -j $(JOBS)
 
 package: deps
 	cmake --preset package >/dev/null

@@ -1,8 +1,8 @@
 // With --seed and --now a headless run gives the same dump every time.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -34,23 +34,45 @@ std::string HundredSpins(const fs::path& dump) {
   return script + "dump " + dump.string() + "\n";
 }
 
-nlohmann::json RunVornix(const fs::path& dir, const std::string& tag) {
-  auto data = dir / ("data-" + tag);
+// Starts a hundred-spin run in `dir` named by `tag`; returns its process id.
+pid_t StartRun(const fs::path& dir, const std::string& tag) {
+  const auto data = dir / ("data-" + tag);
   fs::create_directories(data);
-  auto dump = dir / ("dump-" + tag + ".json");
-  auto script = dir / ("script-" + tag + ".txt");
-  std::ofstream(script) << HundredSpins(dump);
-  std::string command = std::string(VORNIX_BINARY) +
-                        " --headless --ads none --seed 20261231 --now 2026-12-31T10:00:00Z" +
-                        " --locale en_US --data-dir " + data.string() + " --script " + script.string();
-  if (std::system(command.c_str()) != 0) return nullptr;
-  return nlohmann::json::parse(Slurp(dump), nullptr, false);
+  const auto script = dir / ("script-" + tag + ".txt");
+  std::ofstream(script) << HundredSpins(dir / ("dump-" + tag + ".json"));
+  const pid_t pid = fork();
+  if (pid == 0) {
+    execl(VORNIX_BINARY, VORNIX_BINARY, "--headless", "--ads", "none", "--seed", "20261231", "--now",
+          "2026-12-31T10:00:00Z", "--locale", "en_US", "--data-dir", data.c_str(), "--script", script.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
 }
 
+// Waits for the run and reads its dump; null when it failed.
+nlohmann::json FinishRun(pid_t pid, const fs::path& dir, const std::string& tag) {
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return nullptr;
+  return nlohmann::json::parse(Slurp(dir / ("dump-" + tag + ".json")), nullptr, false);
+}
+
+// Two runs side by side.
 TEST(Determinism, SeededHundredSpinRunGivesTheSameDumpEveryTime) {
   const auto dir = vornix::test::MakeTempFolder("vornix-determinism");
-  auto first = RunVornix(dir, "a");
-  auto second = RunVornix(dir, "b");
+  const pid_t a = StartRun(dir, "a"), b = StartRun(dir, "b");
+  const auto first = FinishRun(a, dir, "a");
+  const auto second = FinishRun(b, dir, "b");
+  fs::remove_all(dir);
+  ASSERT_TRUE(first.is_object());
+  ASSERT_TRUE(second.is_object());
+  EXPECT_EQ(first, second);
+}
+
+TEST(Determinism, SeededHundredSpinRunSavesTheStateItAlwaysSaved) {
+  const auto dir = vornix::test::MakeTempFolder("vornix-determinism");
+  const auto first = FinishRun(StartRun(dir, "a"), dir, "a");
 
   // The saved result of the run: every credit is accounted for by stakes and wins.
   long long storedCredit = 0, stakes = 0, wins = 0;
@@ -68,8 +90,6 @@ TEST(Determinism, SeededHundredSpinRunGivesTheSameDumpEveryTime) {
   }
   fs::remove_all(dir);
   ASSERT_TRUE(first.is_object());
-  ASSERT_TRUE(second.is_object());
-  EXPECT_EQ(first, second);
   EXPECT_GT(first["state"]["_spinCount"].get<int>(), 30);
   EXPECT_EQ(stakes, 18LL * first["state"]["_spinCount"].get<int>());
   EXPECT_EQ(storedCredit, first["state"]["_credit"].get<long long>());

@@ -51,14 +51,11 @@ class SavedState : public ::testing::Test {
   fs::path StoreFile() const { return dir / "data" / "preferences.sqlite"; }
 
   // Writes the script of `spins` spins, each dumped, and runs it to its end without a
-  // kill; returns how long the run took.
-  std::chrono::milliseconds RunWhole(int spins) {
+  // kill.
+  void RunWhole(int spins) {
     fs::create_directories(Dumps());
     std::ofstream(dir / "script.txt") << soak::SpinScript(spins, Dumps());
-    return RunAndKillAfter(std::chrono::minutes(10));
-  }
-  std::chrono::milliseconds RunAndKillAfter(std::chrono::milliseconds delay) {
-    return soak::RunAndKill(VORNIX_BINARY, dir / "data", dir / "script.txt", delay);
+    soak::RunAndKill(VORNIX_BINARY, dir / "data", dir / "script.txt", std::chrono::minutes(10));
   }
   soak::SavedSpins ReadSaved() const { return soak::ReadSavedSpins(dir / "data", Dumps(), keys); }
   fs::path Dumps() const { return dir / "dumps"; }
@@ -66,24 +63,29 @@ class SavedState : public ::testing::Test {
   const KeyMaterial keys = soak::ShippedKeys(VORNIX_RESOURCE_DIR);
 };
 
-// Kill delays within a run of `length`, drawn from a seed that is printed;
-// VORNIX_KILL_SEED=N replays them.
-class KillDelays {
- public:
-  KillDelays(const char* test, std::chrono::milliseconds length) : _length(length) {
+// A run of `spins` spins killed at a random moment: after the dump of a spin drawn from
+// the run's spins (0: the start) and a further delay of up to two seconds, both drawn
+// from a seed that is printed; VORNIX_KILL_SEED=N replays a round. Each round is a case
+// of its own, so the rounds run side by side.
+class KilledRun : public SavedState, public ::testing::WithParamInterface<int> {
+ protected:
+  void RunKilled(int spins) {
     const char* replay = std::getenv("VORNIX_KILL_SEED");
     const unsigned long long seed = replay && *replay ? std::stoull(replay) : std::random_device{}();
-    _pick.seed(seed);
-    std::printf("%s: seed %llu (VORNIX_KILL_SEED replays it), run of %lld ms\n", test, seed,
-                static_cast<long long>(length.count()));
+    std::mt19937_64 pick(seed);
+    const int afterSpin = std::uniform_int_distribution<int>(0, spins - 1)(pick);
+    const auto delay = std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 2000)(pick));
+    _moment =
+        "kill after spin " + std::to_string(afterSpin) + " and " + std::to_string(delay.count()) + " ms";
+    std::printf("round %d: seed %llu (VORNIX_KILL_SEED replays it), %s\n", GetParam(), seed, _moment.c_str());
+    fs::create_directories(Dumps());
+    std::ofstream(dir / "script.txt") << soak::SpinScript(spins, Dumps());
+    soak::RunAndKillAfterSpin(VORNIX_BINARY, dir / "data", dir / "script.txt", Dumps(), afterSpin, delay);
   }
-  std::chrono::milliseconds Next() {
-    return std::chrono::milliseconds(std::uniform_int_distribution<long long>(0, _length.count())(_pick));
-  }
+  const std::string& Moment() const { return _moment; }
 
  private:
-  std::chrono::milliseconds _length;
-  std::mt19937_64 _pick;
+  std::string _moment;
 };
 
 TEST_F(SavedState, OutsideToolFindsTheEntryItComputes) {
@@ -102,25 +104,24 @@ TEST_F(SavedState, OutsideToolFindsTheEntryItComputes) {
   sqlite3_close(db);
 }
 
-// The kills fall inside the run: its real length is measured first. The seed and the
-// delays are printed; VORNIX_KILL_SEED=N replays a run.
-TEST_F(SavedState, KillAtARandomMomentLeavesTheLastWholeSpin) {
-  const auto length = RunWhole(8);
-  ASSERT_EQ(ReadSaved().spins, 8) << "the run without a kill did not finish its spins";
-  fs::remove_all(dir / "data");
-
-  KillDelays delays("kill test", length);
-  for (int round = 0; round < 3; ++round) {
-    const auto delay = delays.Next();
-    std::printf("kill test: round %d, kill after %lld ms\n", round, static_cast<long long>(delay.count()));
-    RunAndKillAfter(delay);
-    const soak::SavedSpins saved = ReadSaved();
-    EXPECT_TRUE(saved.IsWhole()) << "round " << round << ": " << saved.spins << " spins, credit "
-                                 << saved.credit << ", wins " << saved.wins;
-    EXPECT_EQ(saved.Lost(), 0) << "round " << round << ": the game showed " << saved.shownSpins
-                               << " spins, saved " << saved.spins;
-  }
+// The run the kill rounds cut short ends with every spin saved.
+TEST_F(SavedState, ARunWithoutAKillSavesEverySpin) {
+  RunWhole(8);
+  EXPECT_EQ(ReadSaved().spins, 8) << "the run without a kill did not finish its spins";
 }
+
+class KillAtARandomMoment : public KilledRun {};
+
+TEST_P(KillAtARandomMoment, LeavesTheLastWholeSpin) {
+  RunKilled(8);
+  const soak::SavedSpins saved = ReadSaved();
+  EXPECT_TRUE(saved.IsWhole()) << Moment() << ": " << saved.spins << " spins, credit " << saved.credit
+                               << ", wins " << saved.wins;
+  EXPECT_EQ(saved.Lost(), 0) << Moment() << ": the game showed " << saved.shownSpins << " spins, saved "
+                             << saved.spins;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rounds, KillAtARandomMoment, ::testing::Range(0, 3));
 
 // The statistics table beside the saved credits: every spin stakes 3 on six machines.
 struct SavedStatistics {
@@ -152,23 +153,22 @@ void ExpectInStep(const SavedStatistics& statistics, const soak::SavedSpins& sav
 }
 
 // Fifty spins, whole and killed at random moments: the statistics are those of the
-// saved credits every time. VORNIX_KILL_SEED=N replays a run.
-TEST_F(SavedState, StatisticsStayInStepWithTheCreditsAfterAKill) {
-  const auto length = RunWhole(50);
+// saved credits every time.
+TEST_F(SavedState, StatisticsStayInStepWithTheCreditsOfAWholeRun) {
+  RunWhole(50);
   const soak::SavedSpins whole = ReadSaved();
   ASSERT_EQ(whole.spins, 50) << "the run without a kill did not finish its spins";
   ExpectInStep(ReadStatistics(StoreFile()), whole, "whole run");
-  fs::remove_all(dir / "data");
-
-  KillDelays delays("statistics kill test", length);
-  for (int round = 0; round < 2; ++round) {
-    const auto delay = delays.Next();
-    RunAndKillAfter(delay);
-    const soak::SavedSpins saved = ReadSaved();
-    ExpectInStep(ReadStatistics(StoreFile()), saved, "killed after " + std::to_string(delay.count()) + " ms");
-    fs::remove_all(dir / "data");
-  }
 }
+
+class StatisticsAfterAKill : public KilledRun {};
+
+TEST_P(StatisticsAfterAKill, StayInStepWithTheCredits) {
+  RunKilled(50);
+  ExpectInStep(ReadStatistics(StoreFile()), ReadSaved(), Moment());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rounds, StatisticsAfterAKill, ::testing::Range(0, 2));
 
 }  // namespace
 }  // namespace vornix

@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -24,9 +25,9 @@ std::string SpinScript(int spins, const fs::path& dumpDir) {
   return script;
 }
 
-std::chrono::milliseconds RunAndKill(const std::string& binary, const fs::path& dataDir,
-                                     const fs::path& script, std::chrono::milliseconds delay) {
-  const auto start = std::chrono::steady_clock::now();
+namespace {
+
+pid_t StartHeadless(const std::string& binary, const fs::path& dataDir, const fs::path& script) {
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("cannot start " + binary);
   if (pid == 0) {
@@ -36,16 +37,43 @@ std::chrono::milliseconds RunAndKill(const std::string& binary, const fs::path& 
           "--script", script.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
+  return pid;
+}
+
+// Waits for the program to end; kills it with SIGKILL once `killNow` says so.
+template <typename KillNow>
+void WaitOrKill(pid_t pid, KillNow killNow) {
   int status = 0;
   while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() - start >= delay) {
+    if (killNow()) {
       kill(pid, SIGKILL);
       waitpid(pid, &status, 0);
-      break;
+      return;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+}
+
+}  // namespace
+
+std::chrono::milliseconds RunAndKill(const std::string& binary, const fs::path& dataDir,
+                                     const fs::path& script, std::chrono::milliseconds delay) {
+  const auto start = std::chrono::steady_clock::now();
+  WaitOrKill(StartHeadless(binary, dataDir, script),
+             [&] { return std::chrono::steady_clock::now() - start >= delay; });
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+}
+
+void RunAndKillAfterSpin(const std::string& binary, const fs::path& dataDir, const fs::path& script,
+                         const fs::path& dumpDir, int afterSpin, std::chrono::milliseconds delay) {
+  const fs::path dump = dumpDir / ("shown-" + std::to_string(afterSpin) + ".json");
+  std::optional<std::chrono::steady_clock::time_point> from;
+  if (afterSpin <= 0) from = std::chrono::steady_clock::now();
+  WaitOrKill(StartHeadless(binary, dataDir, script), [&] {
+    std::error_code ec;
+    if (!from && fs::exists(dump, ec)) from = std::chrono::steady_clock::now();
+    return from && std::chrono::steady_clock::now() - *from >= delay;
+  });
 }
 
 SavedSpins ReadSavedSpins(const fs::path& dataDir, const fs::path& dumpDir, const KeyMaterial& keys) {

@@ -18,6 +18,13 @@ std::string SpinScript(int spins, const std::filesystem::path& dumpDir);
 std::chrono::milliseconds RunAndKill(const std::string& binary, const std::filesystem::path& dataDir,
                                      const std::filesystem::path& script, std::chrono::milliseconds delay);
 
+// Runs the program as RunAndKill does on a SpinScript, and kills it `delay` after the
+// dump of spin `afterSpin` appeared in `dumpDir` (0: `delay` after the start), unless
+// it ends first. A kill moment needs no earlier run to measure the run's length.
+void RunAndKillAfterSpin(const std::string& binary, const std::filesystem::path& dataDir,
+                         const std::filesystem::path& script, const std::filesystem::path& dumpDir,
+                         int afterSpin, std::chrono::milliseconds delay);
+
 struct SavedSpins {
   long long credit = 0;
   long long wins = 0;
