@@ -3,7 +3,7 @@
 # package, `make package-check` checks it with lintian and the metadata validators.
 JOBS ?= $(shell nproc)
 
-.PHONY: web web-test web-bench run test deps build-dev build-release bench fuzz soak clean format check-format package package-check
+.PHONY: web web-test web-bench rng-test run test deps build-dev build-release bench fuzz soak clean format check-format package package-check
 
 deps:
 	./scripts/install-deps.sh
@@ -41,6 +41,15 @@ web-test: web
 
 web-bench: web
 	./scripts/web-bench.sh
+
+# Not part of `make test` (which runs a short form on a fixed seed): the statistical
+# battery of the draws on 10^7 stops per reel, on seed 1 and on a seed from the clock.
+RNG_DRAWS ?= 10000000
+rng-test: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS) --target vornix-rng-test
+	./build/release/tools/rng/vornix-rng-test --draws $(RNG_DRAWS) --seed 1
+	./build/release/tools/rng/vornix-rng-test --draws $(RNG_DRAWS) --clock-seed
 
 # Not part of `make test`: every libFuzzer target for FUZZ_SECONDS each (default 60).
 FUZZ_SECONDS ?= 60
