@@ -12,6 +12,8 @@ namespace vornix {
 
 SceneHandles BuildScene(World& world, GameServices services, CrossPromotion* crossPromotion) {
   SceneHandles scene;
+  // Every button takes touches over at least a finger's width, whatever its picture.
+  world.input.minTouchDp = kMinTouchDp;
   scene.gameView = &world.CreateRoot("GameView");
   scene.coverView = &world.CreateRoot("CoverView");
 

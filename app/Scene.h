@@ -10,6 +10,9 @@ namespace vornix {
 class Game;
 class CrossPromotion;
 
+// The smallest side of a touch area on any screen, in density-independent pixels.
+inline constexpr float kMinTouchDp = 48;
+
 struct SceneHandles {
   Node* gameView = nullptr;
   Node* coverView = nullptr;

@@ -40,10 +40,13 @@ nlohmann::json ToJson(const Color& c) {
   return {c.r, c.g, c.b, c.a};
 }
 
-nlohmann::json DumpNode(const Node& node) {
+nlohmann::json DumpNode(const World& world, const Node& node) {
   nlohmann::json j{{"name", node.name},           {"path", node.Path()},
                    {"active", node.activeSelf()}, {"position", Vec(node.position)},
                    {"scale", Vec(node.scale)},    {"size", Vec(node.size)}};
+  // A button smaller than a finger takes touches in a larger invisible area.
+  if (const Vec2 touch = Input::TouchSize(world, node); touch.x != node.size.x || touch.y != node.size.y)
+    j["touch"] = Vec(touch);
   if (auto* image = node.GetImage())
     j["image"] = {{"sprite", Sprite(image->sprite)},
                   {"color", ToJson(image->color)},
@@ -91,14 +94,14 @@ nlohmann::json DumpNode(const Node& node) {
     j["components"] = std::move(components);
   }
   auto children = nlohmann::json::array();
-  for (auto& child : node.Children()) children.push_back(DumpNode(*child));
+  for (auto& child : node.Children()) children.push_back(DumpNode(world, *child));
   j["children"] = std::move(children);
   return j;
 }
 
 nlohmann::json DumpTree(const World& world) {
   auto roots = nlohmann::json::array();
-  for (auto& root : world.Roots()) roots.push_back(DumpNode(*root));
+  for (auto& root : world.Roots()) roots.push_back(DumpNode(world, *root));
   return {{"roots", std::move(roots)}};
 }
 

@@ -9,7 +9,7 @@ class Node;
 class World;
 struct Color;
 
-nlohmann::json DumpNode(const Node& node);
+nlohmann::json DumpNode(const World& world, const Node& node);
 nlohmann::json DumpTree(const World& world);  // {"roots": [...]}
 nlohmann::json DumpSounds(const World& world);
 nlohmann::json ToJson(const Color& c);

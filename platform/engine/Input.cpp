@@ -1,5 +1,7 @@
 #include "platform/engine/Input.h"
 
+#include <cmath>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/World.h"
 
@@ -20,15 +22,60 @@ bool IsGoingAway(const Node& node) {
   return false;
 }
 
+bool IsTouchButton(const Node& node) {
+  return node.activeSelf() && !node.IsMarkedForDestroy() && node.GetButton() && TakesTouches(node);
+}
+
+// Half of the gap between two rectangles along one axis (negative when they overlap).
+float HalfGap(float aMin, float aMax, float bMin, float bMax) {
+  return std::fmax(bMin - aMax, aMin - bMax) * 0.5f;
+}
+
+// The local size of a button's touch area: at least `minUnits` on the screen on each
+// side, centred on the button, and never past the middle of the gap to a sibling
+// button whose own touch area would meet it.
+Vec2 ButtonTouchSize(const Node& button, float minUnits) {
+  const Vec2 scale = button.WorldScale();
+  if (scale.x == 0 || scale.y == 0) return button.size;
+  auto wanted = [&](const Node& n) {
+    const Vec2 s = n.WorldScale();
+    const Vec2 own = n.size * s;
+    return Vec2{std::fmax(std::fabs(own.x), minUnits), std::fmax(std::fabs(own.y), minUnits)};
+  };
+  const Rect own = button.WorldRect();
+  Vec2 half = wanted(button) * 0.5f;
+  if (const Node* parent = button.Parent()) {
+    for (const auto& sibling : parent->Children()) {
+      if (sibling.get() == &button || !IsTouchButton(*sibling)) continue;
+      const Rect other = sibling->WorldRect();
+      const Rect reach = Rect::Centred(sibling->WorldPosition(), wanted(*sibling));
+      if (Rect::Centred(button.WorldPosition(), half * 2).Intersect(reach).Empty()) continue;
+      const float gapX = HalfGap(own.xMin, own.xMax, other.xMin, other.xMax);
+      const float gapY = HalfGap(own.yMin, own.yMax, other.yMin, other.yMax);
+      if (gapX < 0 && gapY < 0) continue;  // overlapping pictures: the drawing order decides
+      if (gapX >= gapY)
+        half.x = std::fmin(half.x, own.Width() * 0.5f + gapX);
+      else
+        half.y = std::fmin(half.y, own.Height() * 0.5f + gapY);
+    }
+  }
+  return {std::fmax(button.size.x, half.x * 2 / std::fabs(scale.x)),
+          std::fmax(button.size.y, half.y * 2 / std::fabs(scale.y))};
+}
+
+Rect TouchRect(const World& world, const Node& node) {
+  return Rect::Centred(node.WorldPosition(), Input::TouchSize(world, node) * node.WorldScale());
+}
+
 // Topmost first: later children are drawn over earlier ones and over their parent.
-Node* HitIn(Node& node, Vec2 point) {
+Node* HitIn(const World& world, Node& node, Vec2 point) {
   if (!node.activeSelf() || node.IsMarkedForDestroy()) return nullptr;
   if (auto* mask = node.GetMask(); mask && mask->enabled && !node.WorldRect().Contains(point))
     return nullptr;  // nothing under a mask shows outside it, so nothing there is hit
   auto& children = node.Children();
   for (auto it = children.rbegin(); it != children.rend(); ++it)
-    if (Node* hit = HitIn(**it, point)) return hit;
-  if (TakesTouches(node) && node.WorldRect().Contains(point)) return &node;
+    if (Node* hit = HitIn(world, **it, point)) return hit;
+  if (TakesTouches(node) && TouchRect(world, node).Contains(point)) return &node;
   return nullptr;
 }
 
@@ -53,8 +100,15 @@ void SendToHandlers(Node& node, bool down) {
 Node* Input::HitTest(World& world, Vec2 point) {
   auto& roots = world.Roots();
   for (auto it = roots.rbegin(); it != roots.rend(); ++it)
-    if (Node* hit = HitIn(**it, point)) return hit;
+    if (Node* hit = HitIn(world, **it, point)) return hit;
   return nullptr;
+}
+
+Vec2 Input::TouchSize(const World& world, const Node& node) {
+  const float dp = world.input.minTouchDp;
+  if (dp <= 0 || !node.GetButton()) return node.size;
+  const float minUnits = dp * world.screen.dpi / 160 * world.camera.UnitsPerPixel(world.screen);
+  return ButtonTouchSize(node, minUnits);
 }
 
 Vec2 Input::ScreenPointOf(const World& world, const Node& node) {

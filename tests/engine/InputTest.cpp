@@ -106,6 +106,48 @@ TEST_F(InputTest, ScaledParentsScaleTheHitRectangle) {
   EXPECT_EQ(clicks, 1);
 }
 
+// At 160 dpi one design unit is one dp here, so a 48 dp finger is 48 units.
+TEST_F(InputTest, SmallButtonsTakeTouchesInAFingerSizedAreaThatStopsHalfWayToANeighbour) {
+  world.screen.dpi = 160;
+  world.input.minTouchDp = 48;
+  std::vector<std::string> pressed;
+  auto small = [&](Node& parent, const std::string& name, Vec2 pos) -> Node& {
+    Node& b = Box(parent, name, pos, {20, 20});
+    b.AddButton().onClick = [&pressed, name] { pressed.push_back(name); };
+    return b;
+  };
+  Node& left = small(view, "Left", {0, 0});
+  small(view, "Right", {40, 0});  // own edges 10 and 30: the areas meet at 20
+  Node& scaled = Box(view, "Scaled", {0, -100}, {0, 0});
+  scaled.scale = {0.5f, 0.5f, 1};
+  Node& half = small(scaled, "Half", {0, 0});  // 10 units on the screen
+
+  EXPECT_EQ(Input::TouchSize(world, left), (Vec2{40, 48}));
+  EXPECT_EQ(Input::TouchSize(world, half), (Vec2{96, 96}));  // local units, before the 0.5
+  EXPECT_EQ(Input::TouchSize(world, scaled), (Vec2{0, 0}));  // not a button
+
+  const struct {
+    Vec2 at;
+    const char* expected;  // nullptr: nothing clicked
+  } taps[] = {
+      {{-19, 0}, "Left"}, {{-21, 0}, nullptr}, {{19, 0}, "Left"},  {{21, 0}, "Right"},   {{0, 23}, "Left"},
+      {{0, 25}, nullptr}, {{59, 0}, "Right"},  {{61, 0}, nullptr}, {{23, -100}, "Half"}, {{0, -125}, nullptr},
+  };
+  for (const auto& tap : taps) {
+    pressed.clear();
+    Click(tap.at);
+    const std::vector<std::string> expected =
+        tap.expected ? std::vector<std::string>{tap.expected} : std::vector<std::string>{};
+    EXPECT_EQ(pressed, expected) << "at " << tap.at.x << ", " << tap.at.y;
+  }
+
+  // A layer on top still takes the touches its rectangle covers.
+  Box(cover, "Shade", {0, 0}, {200, 400});
+  pressed.clear();
+  Click({15, 0});
+  EXPECT_TRUE(pressed.empty());
+}
+
 TEST_F(InputTest, PointerHandlersOnAButtonsNodeGetDownAndUp) {
   Node& button = MakeButton(view, {0, 0});
   button.AddComponent<Pointer>(log);
