@@ -10,11 +10,13 @@
 namespace vornix {
 namespace {
 
-// A tab or line break inside a stored text would break the one-line-per-entry form.
-std::string OneField(std::string text) {
-  for (char& c : text)
-    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-  return text;
+// Stored texts reach a terminal: every control (a tab or line break would also break
+// the one-line-per-entry form), direction mark and byte that is not UTF-8 is shown
+// escaped, and a long text is cut.
+constexpr std::size_t kMaxFieldBytes = 200;
+
+std::string OneField(std::string_view text) {
+  return Printable(text, kMaxFieldBytes);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "platform/clock/LocalCalendar.h"
+#include "platform/files/PlayerFolders.h"
 #include "platform/text/Utf8.h"
 
 namespace vornix {
@@ -143,13 +144,27 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& out)
     return 2;
   }
   if (!out.dataDir.empty()) {
+    if (const std::string problem = FolderLengthProblem(out.dataDir); !problem.empty()) {
+      std::cerr << "vornix: --data-dir " << problem << ": '" << Printable(out.dataDir) << "'\n";
+      return 2;
+    }
     std::error_code error;
     std::filesystem::create_directories(out.dataDir, error);
-    if (!std::filesystem::is_directory(out.dataDir) || ::access(out.dataDir.c_str(), W_OK | X_OK) != 0) {
+    if (!std::filesystem::is_directory(out.dataDir, error) ||
+        ::access(out.dataDir.c_str(), W_OK | X_OK) != 0) {
       std::cerr << "vornix: --data-dir must be a folder you can write, not '" << Printable(out.dataDir)
                 << "'\n";
       return 2;
     }
+  } else if (const auto folder = GameDataFolder(); !folder) {
+    // Never a shared temporary folder, where anyone could plant files or links.
+    std::cerr << "vornix: found no folder for the saved game: HOME names no absolute folder and the password "
+                 "database has no home for this user; name one with --data-dir\n";
+    return 2;
+  } else if (const std::string problem = FolderLengthProblem(folder->string()); !problem.empty()) {
+    std::cerr << "vornix: the saved game's folder " << problem << ": '" << Printable(folder->string())
+              << "'; name another with --data-dir or XDG_DATA_HOME\n";
+    return 2;
   }
   return std::nullopt;
 }

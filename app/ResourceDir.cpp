@@ -3,12 +3,15 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/files/PlayerFolders.h"
+
 namespace vornix {
 namespace fs = std::filesystem;
 namespace {
 
 // Empty when `dir` holds the built resources, else the reason it does not.
 std::string WhyNotResources(const fs::path& dir) {
+  if (std::string problem = FolderLengthProblem(dir.string()); !problem.empty()) return "it " + problem;
   std::error_code ec;
   if (!fs::exists(dir, ec)) return "it does not exist";
   if (!fs::is_directory(dir, ec)) return "it is not a folder";

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/GameKeys.h"
+#include "app/ScriptOutput.h"
 #include "app/Session.h"
 #include "platform/text/Utf8.h"
 
@@ -72,11 +73,15 @@ std::optional<ScriptError> RunScript(Session& session, const std::vector<ScriptC
         session.world().SendPause(c.kind == ScriptCommand::Kind::Pause);
         break;
       case ScriptCommand::Kind::Screenshot:
+        if (const std::string problem = OutputFileProblem(c.argument, session.dataDir()); !problem.empty())
+          return ScriptError{c.line, "screenshot: refused " + Printable(c.argument) + ": it " + problem};
         if (!session.world().renderer().Screenshot(session.world(), c.argument, error))
           return ScriptError{c.line,
                              "screenshot: cannot write " + Printable(c.argument) + " (" + error + ")"};
         break;
       case ScriptCommand::Kind::Dump:
+        if (const std::string problem = OutputFileProblem(c.argument, session.dataDir()); !problem.empty())
+          return ScriptError{c.line, "dump: refused " + Printable(c.argument) + ": it " + problem};
         if (!WriteFile(c.argument, session.Dump().dump(2) + "\n", error))
           return ScriptError{c.line, "dump: cannot write " + Printable(c.argument) + " (" + error + ")"};
         break;

@@ -14,6 +14,7 @@
 #include "platform/culture/Culture.h"
 #include "platform/engine/Dump.h"
 #include "platform/engine/PictureCodec.h"
+#include "platform/files/PlayerFolders.h"
 #include "platform/gameservices/LocalGameServicesClient.h"
 #include "platform/houseads/HouseAdHost.h"
 #include "platform/houseads/HouseAdsSdk.h"
@@ -71,11 +72,7 @@ PermissionMode NotificationPermission(const LaunchOptions& launch, const nlohman
 
 std::filesystem::path DefaultDataDir(const std::string& dataDirOption) {
   if (!dataDirOption.empty()) return dataDirOption;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-    return std::filesystem::path(xdg) / "vornix";
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return std::filesystem::path(home) / ".local" / "share" / "vornix";
-  return std::filesystem::temp_directory_path() / "vornix";
+  return GameDataFolder().value_or(std::filesystem::path());
 }
 
 namespace {

@@ -123,7 +123,8 @@ class Session {
   void ReportSettingProblems(const std::vector<std::string>& problems) const;
 };
 
-// --data-dir, else $XDG_DATA_HOME/vornix, else ~/.local/share/vornix.
+// --data-dir, else $XDG_DATA_HOME/vornix, else ~/.local/share/vornix (the home from
+// HOME, else the password database); empty when there is no home either.
 std::filesystem::path DefaultDataDir(const std::string& dataDirOption);
 // The house-ad network's settings; --ads none turns every ad and the consent form off.
 // Problems are logged naming `source`, the file the settings come from.

@@ -94,9 +94,7 @@ int RunWindow(const vornix::LaunchOptions& launch, const std::filesystem::path& 
   return host->Run(session.world(), [&session] { session.Flush(); });
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   vornix::LaunchOptions launch;
   if (auto exit = vornix::ParseLaunchOptions(argc, argv, launch)) return *exit;
   if (launch.listNotifications) return vornix::PrintPendingNotifications(launch, std::cout);
@@ -122,4 +120,17 @@ int main(int argc, char** argv) {
   }
   launch.headless = true;
   return RunHeadless(launch, *resourceDir, readOnlyReason);
+}
+
+}  // namespace
+
+// A path the system refuses (too long, say) in a filesystem call that throws ends the
+// run with one line, as a bad option does.
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::filesystem::filesystem_error& e) {
+    std::cerr << "vornix: " << vornix::Printable(e.what(), 300) << "\n";
+    return 2;
+  }
 }

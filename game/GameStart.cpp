@@ -1,6 +1,7 @@
 // Game state and start-up: the saved state is loaded once, in the start hook.
 #include <charconv>
 
+#include "game/BonusTimes.h"
 #include "game/CrossPromotionBanner.h"
 #include "game/Game.h"
 #include "game/SaturatingAdd.h"
@@ -11,6 +12,7 @@
 #include "platform/culture/NumberText.h"
 #include "platform/engine/World.h"
 #include "services/GPGSIds.h"
+#include "services/Logger.h"
 #include "services/NotificationScheduler.h"
 
 namespace vornix {
@@ -45,6 +47,17 @@ std::array<int, Game::REEL_COUNT> ParseReelPositions(const std::string& text) {
     }
   }
   return parsed;
+}
+
+// A stored bonus time further ahead than its wait (the clock was moved back) becomes
+// now plus the wait; the caller writes it back.
+TimePoint WithinItsWait(const char* key, TimePoint stored, TimePoint now, std::chrono::seconds wait) {
+  if (stored <= now + wait) return stored;
+  const auto ahead = std::chrono::duration_cast<std::chrono::seconds>(stored - now);
+  LogError(std::string("the saved \"") + key + "\" bonus time lies " + std::to_string(ahead.count()) +
+           " s ahead of the clock, more than its wait of " + std::to_string(wait.count()) +
+           " s (the clock was set back?); it is taken as now plus the wait");
+  return now + wait;
 }
 
 }  // namespace
@@ -90,9 +103,10 @@ void Game::LoadSavedState() {
   isReview = ParseBoolean(SecurityPlayerPrefs::GetString("isReview1.1", "False")).value_or(false);
 
   const TimePoint now = _services.clock->UtcNow();
-  hourlyDateTime = ReadDateTime("hourly", now + std::chrono::minutes(10));
-  dailyDateTime = ReadDateTime("daily", now + std::chrono::hours(1));
-  videoAdDateTime = ReadDateTime("video", now);
+  hourlyDateTime =
+      WithinItsWait("hourly", ReadDateTime("hourly", now + std::chrono::minutes(10)), now, kHourlyWait);
+  dailyDateTime = WithinItsWait("daily", ReadDateTime("daily", now + std::chrono::hours(1)), now, kDailyWait);
+  videoAdDateTime = WithinItsWait("video", ReadDateTime("video", now), now, kVideoWait);
   SecurityPlayerPrefs::SetString("hourly", DateTimeText(hourlyDateTime));
   SecurityPlayerPrefs::SetString("daily", DateTimeText(dailyDateTime));
   SecurityPlayerPrefs::SetString("video", DateTimeText(videoAdDateTime));

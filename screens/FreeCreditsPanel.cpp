@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "ads/RewardedAdsScript.h"
+#include "game/BonusTimes.h"
 #include "game/Game.h"
 #include "game/SaturatingAdd.h"
 #include "game/SecurityPlayerPrefs.h"
@@ -65,7 +66,7 @@ FreeCreditsPanel::TimedBonus FreeCreditsPanel::Hourly() {
           &FreeCreditsPanel::hourly,
           "hourly",
           Game::HOURLY_REWARD,
-          std::chrono::minutes(60),
+          kHourlyWait,
           0.5f,
           101,
           "💎Free Credits🎁 are now available!"};
@@ -77,7 +78,7 @@ FreeCreditsPanel::TimedBonus FreeCreditsPanel::Daily() {
           &FreeCreditsPanel::daily,
           "daily",
           Game::DAILY_REWARD,
-          std::chrono::hours(24),
+          kDailyWait,
           1.0f,
           102,
           WithAmount("💎%d Bonus Credits🎁 are now available!", Game::DAILY_REWARD)};
@@ -246,7 +247,7 @@ void FreeCreditsPanel::OnReward() {
   Game& game = _game;
   game._credit = SaturatingAdd<long long>(game._credit, Game::AD_REWARD);
   SecurityPlayerPrefs::SetLong("Credit", game._credit);
-  game.videoAdDateTime = game.services().clock->UtcNow() + std::chrono::minutes(1);
+  game.videoAdDateTime = game.services().clock->UtcNow() + kVideoWait;
   SecurityPlayerPrefs::SetString("video", game.DateTimeText(game.videoAdDateTime));
   game.ShowAlert(
       "CREDITS<i>!</i>", WithAmount("You've earned %d credits.", Game::AD_REWARD), "COLLECT",

@@ -1,16 +1,29 @@
 #include "services/Logger.h"
 
 #include <cstdio>
+#include <string>
+
+#include "platform/text/Utf8.h"
 
 namespace vornix {
+namespace {
+
+// Messages carry stored and downloaded text: no control, direction mark or byte that
+// is not UTF-8 reaches the terminal as it is, and no message runs on for pages.
+constexpr std::size_t kMaxMessageBytes = 2000;
+
+std::string Shown(std::string_view text) {
+  return Printable(text, kMaxMessageBytes);
+}
+
+}  // namespace
 
 #ifdef ENABLE_LOG
 void Logger::Log(std::string_view message) {
-  std::fprintf(stderr, "[vornix] %.*s\n", int(message.size()), message.data());
+  std::fprintf(stderr, "[vornix] %s\n", Shown(message).c_str());
 }
 void Logger::Log(std::string_view message, std::string_view context) {
-  std::fprintf(stderr, "[vornix] %.*s (%.*s)\n", int(message.size()), message.data(), int(context.size()),
-               context.data());
+  std::fprintf(stderr, "[vornix] %s (%s)\n", Shown(message).c_str(), Shown(context).c_str());
 }
 #endif
 
@@ -23,7 +36,7 @@ bool Logger::isDebugBuild() {
 }
 
 void LogError(std::string_view message) {
-  std::fprintf(stderr, "[vornix error] %.*s\n", int(message.size()), message.data());
+  std::fprintf(stderr, "[vornix error] %s\n", Shown(message).c_str());
 }
 
 }  // namespace vornix

@@ -1,9 +1,12 @@
 #include "platform/files/CacheFolder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
+#include <cerrno>
+
+#include "platform/files/PlayerFolders.h"
 
 namespace vornix {
 namespace {
@@ -13,17 +16,64 @@ bool IsNameChar(char c) {
          c == '_';
 }
 
+// The folder itself, never reached through a symbolic link in its own place; every
+// file is opened relative to it, and never through a link either.
+class FolderHandle {
+ public:
+  explicit FolderHandle(const std::filesystem::path& root)
+      : _fd(root.empty() ? -1 : ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)) {}
+  ~FolderHandle() {
+    if (_fd >= 0) ::close(_fd);
+  }
+  FolderHandle(const FolderHandle&) = delete;
+  FolderHandle& operator=(const FolderHandle&) = delete;
+
+  bool IsOpen() const { return _fd >= 0; }
+  int fd() const { return _fd; }
+
+ private:
+  int _fd;
+};
+
+class FileHandle {
+ public:
+  explicit FileHandle(int fd) : _fd(fd) {}
+  ~FileHandle() {
+    if (_fd >= 0) ::close(_fd);
+  }
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+
+  bool IsOpen() const { return _fd >= 0; }
+  int fd() const { return _fd; }
+  bool Close() {
+    const int fd = _fd;
+    _fd = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int _fd;
+};
+
+bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += std::size_t(n);
+  }
+  return true;
+}
+
 }  // namespace
 
 CacheFolder::CacheFolder(std::filesystem::path root) : _root(std::move(root)) {}
 
 std::filesystem::path CacheFolder::DefaultRoot(const std::string& dataDirOption) {
   if (!dataDirOption.empty()) return std::filesystem::path(dataDirOption) / "cache";
-  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)
-    return std::filesystem::path(xdg) / "vornix";
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return std::filesystem::path(home) / ".cache" / "vornix";
-  return std::filesystem::temp_directory_path() / "vornix-cache";
+  return GameCacheFolder().value_or(std::filesystem::path());
 }
 
 bool CacheFolder::IsPlainName(std::string_view name) {
@@ -34,62 +84,69 @@ bool CacheFolder::IsPlainName(std::string_view name) {
 }
 
 std::optional<std::filesystem::path> CacheFolder::PathOf(std::string_view name) const {
-  if (!IsPlainName(name)) return std::nullopt;
+  if (!IsPlainName(name) || _root.empty()) return std::nullopt;
   return _root / std::string(name);
 }
 
 bool CacheFolder::Exists(std::string_view name) const {
-  const auto path = PathOf(name);
-  std::error_code ec;
-  return path && std::filesystem::is_regular_file(*path, ec);
+  if (!PathOf(name)) return false;
+  const FolderHandle folder(_root);
+  struct stat info {};
+  return folder.IsOpen() &&
+         ::fstatat(folder.fd(), std::string(name).c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+         S_ISREG(info.st_mode);
 }
 
 std::optional<std::vector<std::uint8_t>> CacheFolder::Read(std::string_view name,
                                                            std::size_t maxBytes) const {
-  const auto path = PathOf(name);
-  if (!path) return std::nullopt;
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(*path, ec);
-  if (ec || size > maxBytes) return std::nullopt;
-  std::ifstream in(*path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (static_cast<std::size_t>(in.gcount()) != bytes.size()) return std::nullopt;
+  if (!PathOf(name)) return std::nullopt;
+  const FolderHandle folder(_root);
+  if (!folder.IsOpen()) return std::nullopt;
+  // Non-blocking, so that a FIFO planted under the name returns at once.
+  const FileHandle file(::openat(folder.fd(), std::string(name).c_str(),
+                                 O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  struct stat info {};
+  if (!file.IsOpen() || ::fstat(file.fd(), &info) != 0 || !S_ISREG(info.st_mode) ||
+      static_cast<unsigned long long>(info.st_size) > maxBytes)
+    return std::nullopt;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::read(file.fd(), bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return std::nullopt;  // shrank while read, or failed
+    done += std::size_t(n);
+  }
   return bytes;
 }
 
 bool CacheFolder::Write(std::string_view name, const std::vector<std::uint8_t>& bytes) const {
-  const auto path = PathOf(name);
-  if (!path) return false;
+  if (!PathOf(name)) return false;
   std::error_code ec;
   std::filesystem::create_directories(_root, ec);
+  const FolderHandle folder(_root);
+  if (!folder.IsOpen()) return false;
   // A half-written file must never be read as the picture: write aside, then rename.
-  auto partial = *path;
-  partial += ".partial-" + std::to_string(::getpid());
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) {
-      out.close();
-      std::filesystem::remove(partial, ec);
-      return false;
-    }
-  }
-  std::filesystem::rename(partial, *path, ec);
-  if (ec) {
-    std::filesystem::remove(partial, ec);
+  // The rename replaces whatever entry has the name, a link included, never its target.
+  const std::string target(name);
+  const std::string partial = target + ".partial-" + std::to_string(::getpid());
+  ::unlinkat(folder.fd(), partial.c_str(), 0);  // left by a killed run of the same id
+  FileHandle file(
+      ::openat(folder.fd(), partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (!file.IsOpen()) return false;
+  const bool written = WriteAll(file.fd(), bytes);
+  if (!file.Close() || !written ||
+      ::renameat(folder.fd(), partial.c_str(), folder.fd(), target.c_str()) != 0) {
+    ::unlinkat(folder.fd(), partial.c_str(), 0);
     return false;
   }
   return true;
 }
 
 void CacheFolder::Remove(std::string_view name) const {
-  if (const auto path = PathOf(name)) {
-    std::error_code ec;
-    std::filesystem::remove(*path, ec);
-  }
+  if (!PathOf(name)) return;
+  const FolderHandle folder(_root);
+  if (folder.IsOpen()) ::unlinkat(folder.fd(), std::string(name).c_str(), 0);
 }
 
 }  // namespace vornix

@@ -2,7 +2,8 @@
 // The desktop's folder for files the game may lose at any time (downloaded
 // pictures). Names come from outside, so only plain file names are used: letters,
 // digits, ".", "-" and "_", at most 128 bytes, never "." or "..". Nothing can be
-// read or written outside the folder.
+// read or written outside the folder, nothing is opened through a symbolic link (the
+// folder's own place included), and only regular files are read.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -20,7 +21,7 @@ class CacheFolder {
   explicit CacheFolder(std::filesystem::path root);
 
   // <data-dir>/cache when a data folder was given, else $XDG_CACHE_HOME/vornix,
-  // else ~/.cache/vornix.
+  // else ~/.cache/vornix; empty, so nothing is cached, without a home folder.
   static std::filesystem::path DefaultRoot(const std::string& dataDirOption);
   static bool IsPlainName(std::string_view name);
 

@@ -339,11 +339,10 @@ TEST_F(BadInput, CommandLinesAndScriptsFailWithOneClearLine) {
       {"control bytes shown escaped", "", d + "escape.txt", 1, ":2: unknown command 'fr\\x1b[2Jame\\xff'"},
       {"screenshot that cannot be written", "", d + "shot.txt", 1,
        ":1: screenshot: cannot write " + d + "missing/shot.png (No such file or directory)"},
-      // The last bytes of a dump meet the full disk only when the file is closed.
-      {"dump to a full disk", "", d + "full.txt", 1,
-       ":1: dump: cannot write /dev/full (No space left on device)"},
+      // A device or a link is no file a script writes.
+      {"dump to a full disk", "", d + "full.txt", 1, ":1: dump: refused /dev/full: it is not a plain file"},
       {"screenshot through a link to a full device", "", d + "shot-link.txt", 1,
-       "device-link.png (No space left on device)"},
+       "device-link.png: it is a symbolic link"},
       {"safe area past the screen's edge", "--device 1080x1920 --safe-area 0,0,1080,1921", "", 2,
        "--safe-area must lie within the 1080x1920 screen, not '0,0,1080,1921'"},
       {"safe area past the headless screen", "--safe-area 5000,5000,10,10", "", 2,

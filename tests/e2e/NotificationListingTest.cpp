@@ -2,6 +2,7 @@
 // --notifications` lists them, also after the game was killed right after start-up.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -140,6 +141,59 @@ TEST_F(NotificationListing, AStoreThatCannotBeReadIsNamedAndLeftAlone) {
       std::ifstream in(file);
       EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.content) << c.what;
     }
+  }
+}
+
+// Stored titles and texts reach the terminal escaped: a title sequence, NUL, a
+// direction override and bytes that are not UTF-8 as \xNN, a long text cut; the stored
+// row itself is kept as it was.
+TEST_F(NotificationListing, StoredTextsArePrintedEscapedAndShortened) {
+  const auto run = Vornix("--headless --seed 5 --now 2026-07-01T09:00:00Z", "frames 2\n", "TZ=UTC");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const std::string longTitle(5 * 1024 * 1024, 'W');
+  const struct {
+    const char* what;
+    std::string stored;
+    std::string shown;
+  } cases[] = {
+      {"a terminal title sequence",
+       "\x1b]0;owned\x07"
+       "Free",
+       "\\x1b]0;owned\\x07Free"},
+      {"NUL and a line break", std::string("a\0b\nc", 5), "a\\x00b\\x0ac"},
+      {"a right-to-left override", "abc\u202Edef", "abc\\xe2\\x80\\xaedef"},
+      {"bytes that are not UTF-8", "ok\xff\xc3(", "ok\\xff\\xc3("},
+      {"a 5 MB title", longTitle, std::string(200, 'W') + "..."},
+      {"emoji stay as they are", "⏰Hourly🎁", "⏰Hourly🎁"},
+  };
+  for (const auto& c : cases) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "preferences.sqlite").c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* update = nullptr;
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db, "UPDATE notifications SET title = ?1 WHERE id = 101", -1, &update, nullptr),
+        SQLITE_OK);
+    sqlite3_bind_text(update, 1, c.stored.data(), int(c.stored.size()), SQLITE_TRANSIENT);
+    EXPECT_EQ(sqlite3_step(update), SQLITE_DONE);
+    sqlite3_finalize(update);
+    const auto listing = List("UTC", "2026-07-01T09:00:00Z");
+    ASSERT_EQ(listing.exitCode, 0) << c.what;
+    const auto lines = ParseListing(listing.output);
+    ASSERT_EQ(lines.size(), 15u) << c.what;
+    EXPECT_EQ(lines[0].id, "101") << c.what;
+    EXPECT_EQ(lines[0].title, c.shown) << c.what;
+    EXPECT_EQ(lines[0].text, "🎰Tap to Play 💎Vornix!") << c.what;
+    // Kept as stored.
+    sqlite3_stmt* select = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT title FROM notifications WHERE id = 101", -1, &select, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(select), SQLITE_ROW);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(sqlite3_column_blob(select, 0)),
+                          std::size_t(sqlite3_column_bytes(select, 0))),
+              c.stored)
+        << c.what;
+    sqlite3_finalize(select);
+    sqlite3_close(db);
   }
 }
 

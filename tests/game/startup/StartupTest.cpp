@@ -16,9 +16,11 @@ class StartupTest : public ::testing::Test {
   std::filesystem::path dir = TempDataDir();
   ~StartupTest() override { std::filesystem::remove_all(dir); }
 
-  std::unique_ptr<GameHarness> Launch() {
+  // At the harness's start time, or at `now` (ISO 8601 UTC).
+  std::unique_ptr<GameHarness> Launch(const std::string& now = "") {
     LaunchOptions options;
     options.dataDir = dir.string();
+    options.now = now;
     auto harness = std::make_unique<GameHarness>(options);
     harness->Frames(1);  // the start hook runs in the first frame
     return harness;
@@ -161,6 +163,52 @@ TEST_F(StartupTest, StoredBooleansParseInAnyCaseAndSpacing) {
     auto h = Launch();
     EXPECT_EQ(h->game().isSound, c.isSound) << "'" << c.stored << "'";
     EXPECT_EQ(h->game().isReview, c.isReview) << "'" << c.stored << "'";
+  }
+}
+
+// Collected at the start time, then started with the clock set back: a bonus time
+// further ahead than its own wait becomes now plus the wait, is saved so and named on
+// stderr, so no bonus stays locked longer than its wait.
+TEST_F(StartupTest, AClockSetBackLocksNoBonusLongerThanItsWait) {
+  const struct {
+    const char* back;
+    const char* startedAt;
+    bool isTakenAsNowPlusWait;
+  } cases[] = {
+      {"not set back", "2026-12-23T08:00:00Z", false},
+      {"an hour", "2026-12-23T07:00:00Z", true},
+      {"a day", "2026-12-22T08:00:00Z", true},
+      {"a year", "2025-12-23T08:00:00Z", true},
+  };
+  const struct {
+    const char* key;
+    TimePoint Game::*field;
+    std::chrono::seconds wait;
+  } bonuses[] = {{"hourly", &Game::hourlyDateTime, 60min},
+                 {"daily", &Game::dailyDateTime, 24h},
+                 {"video", &Game::videoAdDateTime, 1min}};
+  const auto floorSeconds = [](TimePoint t) { return std::chrono::floor<std::chrono::seconds>(t); };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    {
+      auto h = Launch();
+      for (const auto& b : bonuses)
+        SecurityPlayerPrefs::SetString(b.key, h->game().DateTimeText(Start() + b.wait));
+    }
+    ::testing::internal::CaptureStderr();
+    auto h = Launch(c.startedAt);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    Game& g = h->game();
+    const TimePoint now = g.services().clock->UtcNow();
+    for (const auto& b : bonuses) {
+      const TimePoint expected = c.isTakenAsNowPlusWait ? now + b.wait : Start() + b.wait;
+      EXPECT_EQ(floorSeconds(g.*b.field), floorSeconds(expected)) << c.back << ": " << b.key;
+      EXPECT_EQ(SecurityPlayerPrefs::GetString(b.key), g.DateTimeText(g.*b.field)) << c.back << ": " << b.key;
+      EXPECT_EQ(log.find(std::string("the saved \"") + b.key + "\" bonus time lies") != std::string::npos,
+                c.isTakenAsNowPlusWait)
+          << c.back << ": " << log;
+    }
   }
 }
 

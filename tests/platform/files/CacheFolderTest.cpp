@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 #include "platform/files/CacheFolder.h"
 
@@ -79,6 +82,50 @@ TEST_F(CacheFolderTest, NamesThatAreNotPlainTouchNothing) {
   EXPECT_TRUE(fs::is_empty(top / "cache"));
 }
 
+// A planted entry under a cached picture's name is never followed or read: a link to
+// a file elsewhere, a FIFO, a folder. Writing replaces the entry itself and removing
+// removes it, while what a link points at stays as it was.
+TEST_F(CacheFolderTest, EntriesThatAreNoRegularFileAreNeitherFollowedNorRead) {
+  fs::create_directories(top / "cache");
+  const fs::path elsewhere = top / "elsewhere.png";
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> plant;
+  };
+  const Case cases[] = {
+      {"a link to a file elsewhere", [&](const fs::path& at) { fs::create_symlink(elsewhere, at); }},
+      {"a FIFO", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+      {"a folder", [](const fs::path& at) { fs::create_directory(at); }},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(elsewhere) << "keep";
+    const fs::path at = top / "cache" / "pic.png";
+    fs::remove_all(at);
+    c.plant(at);
+    EXPECT_FALSE(cache.Exists("pic.png")) << c.what;
+    EXPECT_FALSE(cache.Read("pic.png", 100)) << c.what;
+    const bool isFolder = fs::is_directory(fs::symlink_status(at));
+    // A folder is not replaced by a file; anything else is, itself.
+    EXPECT_EQ(cache.Write("pic.png", {9}), !isFolder) << c.what;
+    if (!isFolder) EXPECT_EQ(cache.Read("pic.png", 100), (std::vector<std::uint8_t>{9})) << c.what;
+    cache.Remove("pic.png");
+    std::ifstream kept(elsewhere);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep") << c.what;
+  }
+}
+
+TEST_F(CacheFolderTest, AFolderPlacedThroughALinkIsNotUsed) {
+  fs::create_directories(top / "target");
+  std::ofstream(top / "target" / "pic.png") << "theirs";
+  fs::create_symlink(top / "target", top / "cache");
+  EXPECT_FALSE(cache.Exists("pic.png"));
+  EXPECT_FALSE(cache.Read("pic.png", 100));
+  EXPECT_FALSE(cache.Write("pic.png", {1}));
+  cache.Remove("pic.png");
+  std::ifstream kept(top / "target" / "pic.png");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "theirs");
+}
+
 TEST(CacheFolderRoot, FollowsTheDataFolderElseTheDesktopsCacheFolder) {
   const char* savedXdg = std::getenv("XDG_CACHE_HOME");
   const std::string xdg = savedXdg ? savedXdg : "";
@@ -89,6 +136,23 @@ TEST(CacheFolderRoot, FollowsTheDataFolderElseTheDesktopsCacheFolder) {
   if (const char* home = std::getenv("HOME"); home && *home) {
     EXPECT_EQ(CacheFolder::DefaultRoot(""), fs::path(home) / ".cache" / "vornix");
   }
+  // Without HOME, or with one that is no absolute path, the password database's home;
+  // a relative XDG folder counts as none.
+  const char* savedHome = std::getenv("HOME");
+  const std::string home = savedHome ? savedHome : "";
+  const passwd* user = ::getpwuid(::getuid());
+  ASSERT_NE(user, nullptr);
+  for (const char* value : {static_cast<const char*>(nullptr), "", "relative/home"}) {
+    if (value)
+      setenv("HOME", value, 1);
+    else
+      unsetenv("HOME");
+    setenv("XDG_CACHE_HOME", "relative/cache", 1);
+    EXPECT_EQ(CacheFolder::DefaultRoot(""), fs::path(user->pw_dir) / ".cache" / "vornix")
+        << (value ? value : "unset");
+  }
+  if (savedHome) setenv("HOME", home.c_str(), 1);
+  unsetenv("XDG_CACHE_HOME");
   if (savedXdg) setenv("XDG_CACHE_HOME", xdg.c_str(), 1);
 }
 
