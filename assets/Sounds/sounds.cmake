@@ -3,6 +3,9 @@
 set(VORNIX_SOUND_NAMES
   button.wav
   stop.wav
+  stop.2.wav
+  stop.3.wav
+  stop.4.wav
   win.wav
   credit.wav
   reel_0.wav

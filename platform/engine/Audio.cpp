@@ -53,6 +53,8 @@ void RecordingAudio::PlayOneShot(AudioSource& source, const AudioClip& clip, flo
 
 void RecordingAudio::Stop(AudioSource& source) {
   ++_stops;
+  _stopped.push_back(Stamp(
+      {source.clip ? source.clip->path : "", source.Owner(), source.Volume(), 1, 0, source.loop, false}));
   Forget(source);
 }
 

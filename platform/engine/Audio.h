@@ -69,14 +69,18 @@ class RecordingAudio : public AudioBackend {
   void Forget(AudioSource& source) override;
 
   const std::vector<SoundRecord>& Played() const { return _played; }
+  // Every stop request, stamped like a play (the clip is the source's at the time).
+  const std::vector<SoundRecord>& Stopped() const { return _stopped; }
   int StopCount() const { return _stops; }
   void Clear() {
     _played.clear();
+    _stopped.clear();
     _stops = 0;
   }
 
  private:
   std::vector<SoundRecord> _played;
+  std::vector<SoundRecord> _stopped;
   std::vector<const AudioSource*> _playing;
   int _stops = 0;
 };

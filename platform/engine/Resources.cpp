@@ -108,9 +108,14 @@ std::shared_ptr<const Font> Resources::LoadFont(const std::string& path) {
 std::shared_ptr<const AudioClip> Resources::LoadClip(const std::string& path) {
   if (auto it = _clips.find(path); it != _clips.end()) return it->second;
   std::shared_ptr<AudioClip> clip;
-  if (auto file = Resolve(path, ".wav"); !file.empty())
-    clip = std::make_shared<AudioClip>(AudioClip{path, file, WavLength(file)});
-  else
+  if (auto file = Resolve(path, ".wav"); !file.empty()) {
+    clip = std::make_shared<AudioClip>(AudioClip{path, file, WavLength(file), {file}});
+    for (int take = 2;; ++take) {
+      auto next = Resolve(path + "." + std::to_string(take), ".wav");
+      if (next.empty()) break;
+      clip->takes.push_back(std::move(next));
+    }
+  } else
     Missing("sound", path + ".wav", "is missing");
   _clips[path] = clip;
   return clip;

@@ -38,6 +38,10 @@ struct AudioClip {
   std::string path;
   std::filesystem::path file;
   float length = 0;  // seconds, from the WAV header when known
+  // Every take of the sound: `file` first, then the files the sound tools made beside
+  // it as "name.2.wav", "name.3.wav" ... (only `file` when there are none). A mixer may
+  // play any one of them for the clip; the clip's path stays the same.
+  std::vector<std::filesystem::path> takes;
 };
 
 class Resources {

@@ -11,9 +11,30 @@ Mixer::Mixer(int channels, int rate)
 
 int Mixer::Add(const std::int16_t* samples, std::size_t frames, float gain, bool loop) {
   std::lock_guard guard(_lock);
+  return AddLocked(samples, frames, gain, loop);
+}
+
+int Mixer::AddLocked(const std::int16_t* samples, std::size_t frames, float gain, bool loop) {
   const int id = _nextId++;
   if (samples && frames > 0) _voices.push_back({id, samples, frames, 0, std::clamp(gain, 0.f, 1.f), loop});
   return id;
+}
+
+int Mixer::AddOneOf(std::span<const Take> takes, float gain, bool loop) {
+  std::lock_guard guard(_lock);
+  if (takes.empty()) return AddLocked(nullptr, 0, gain, loop);
+  Deck& deck = _decks[takes.front().samples];
+  if (deck.left.empty() || deck.left.back() >= takes.size()) {
+    deck.left.resize(takes.size());
+    for (std::size_t i = 0; i < deck.left.size(); ++i) deck.left[i] = i;
+    std::shuffle(deck.left.begin(), deck.left.end(), _takeDraws);
+    // A new round does not open with the take that closed the last one.
+    if (deck.left.size() > 1 && deck.left.back() == deck.last) std::swap(deck.left.front(), deck.left.back());
+  }
+  deck.last = deck.left.back();
+  deck.left.pop_back();
+  const Take& take = takes[deck.last];
+  return AddLocked(take.samples, take.frames, gain, loop);
 }
 
 Mixer::Voice* Mixer::Find(int id) {

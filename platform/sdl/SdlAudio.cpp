@@ -54,8 +54,8 @@ SdlAudio::~SdlAudio() {
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
-Mix_Chunk* SdlAudio::Chunk(const AudioClip& clip) {
-  const std::string file = clip.file.string();
+Mix_Chunk* SdlAudio::Chunk(const std::filesystem::path& path) {
+  const std::string file = path.string();
   if (auto it = _chunks.find(file); it != _chunks.end()) return it->second;
   Mix_Chunk* chunk = file.empty() ? nullptr : Mix_LoadWAV(file.c_str());
   _chunks[file] = chunk;
@@ -67,12 +67,19 @@ void SdlAudio::ForgetEnded() {
 }
 
 void SdlAudio::Start(AudioSource& source, const AudioClip& clip, float volumeScale, bool loop, bool oneShot) {
-  Mix_Chunk* chunk = Chunk(clip);
-  if (!chunk) return;
+  // The clip's own file first, then the other takes that load.
+  std::vector<Mixer::Take> takes;
+  auto addTake = [&](const std::filesystem::path& file) {
+    Mix_Chunk* chunk = Chunk(file);
+    if (!chunk) return;
+    const std::size_t frames = chunk->alen / (sizeof(std::int16_t) * std::size_t(_mixer->channels()));
+    takes.push_back({reinterpret_cast<const std::int16_t*>(chunk->abuf), frames});
+  };
+  addTake(clip.file);
+  if (takes.empty()) return;
+  for (std::size_t i = 1; i < clip.takes.size(); ++i) addTake(clip.takes[i]);
   ForgetEnded();
-  const std::size_t frames = chunk->alen / (sizeof(std::int16_t) * std::size_t(_mixer->channels()));
-  int voice = _mixer->Add(reinterpret_cast<const std::int16_t*>(chunk->abuf), frames,
-                          MixerVolume(source.Volume() * volumeScale), loop);
+  int voice = _mixer->AddOneOf(takes, MixerVolume(source.Volume() * volumeScale), loop);
   if (_mixer->Playing(voice)) _channels.push_back({voice, &source, clip.path, volumeScale, loop, oneShot});
 }
 

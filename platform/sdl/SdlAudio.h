@@ -2,9 +2,11 @@
 // Plays the engine's audio sources on SDL2_mixer's device. SDL2_mixer opens the device
 // and decodes the clips (loaded by file on first use and kept); the voices are summed by
 // our own limiting mixer, fed to the device through the mixer's music hook, because
-// SDL2_mixer's own channels clip where several loud sounds meet. A delayed play waits
+// SDL2_mixer's own channels clip where several loud sounds meet. A clip made in several
+// takes plays one of them, picked by the mixer. A delayed play waits
 // for the host's frame tick, so it starts on the main thread with the frame that
 // passes its delay.
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -59,7 +61,7 @@ class SdlAudio : public AudioBackend {
     std::shared_ptr<const AudioClip> clip;
     double remaining;
   };
-  Mix_Chunk* Chunk(const AudioClip& clip);
+  Mix_Chunk* Chunk(const std::filesystem::path& file);
   void Start(AudioSource& source, const AudioClip& clip, float volumeScale, bool loop, bool oneShot);
   void Halt(const AudioSource& source, bool oneShotsToo);
   void ForgetEnded();

@@ -7,7 +7,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "game/Game.h"
@@ -86,54 +89,158 @@ TEST(Mixer, GainComesBackAfterALoudBurstAndLoopsGoOnUntilStopped) {
   EXPECT_FALSE(mixer.Playing(mixer.Add(nullptr, 0, 1, false)));  // nothing to play
 }
 
-// Plays the spin's recorded sounds into the mixer at their recorded times, as the
-// window's audio would: one-shots at source volume times their scale, the reel loop
-// until the spin's last sound starts.
-TEST(Mixer, AWinningSpinsSoundsNeverClip) {
-  GameHarness h;
+// Which take the mixer played is told by its level: take k is a constant (k + 1) * 1000.
+TEST(Mixer, DealsEveryTakeOnceARoundWithoutRepeatingAcrossRounds) {
+  for (std::size_t count : {1u, 2u, 4u}) {
+    SCOPED_TRACE(count);
+    std::vector<std::vector<std::int16_t>> pcm;
+    std::vector<Mixer::Take> takes;
+    for (std::size_t k = 0; k < count; ++k) pcm.emplace_back(1, std::int16_t((k + 1) * 1000));
+    for (const auto& p : pcm) takes.push_back({p.data(), p.size()});
+    Mixer mixer(1, kRate);
+    std::vector<int> dealt;
+    for (std::size_t i = 0; i < 5 * count; ++i) {
+      mixer.AddOneOf(takes, 1, false);
+      dealt.push_back(Render(mixer, 1).front() / 1000 - 1);
+    }
+    for (std::size_t round = 0; round < 5; ++round) {
+      std::vector<int> one(dealt.begin() + std::ptrdiff_t(round * count),
+                           dealt.begin() + std::ptrdiff_t((round + 1) * count));
+      std::sort(one.begin(), one.end());
+      for (std::size_t k = 0; k < count; ++k) EXPECT_EQ(one[k], int(k)) << "round " << round;
+    }
+    if (count > 1)
+      for (std::size_t i = 1; i < dealt.size(); ++i) EXPECT_NE(dealt[i], dealt[i - 1]) << "at " << i;
+  }
+  Mixer mixer(1, kRate);
+  EXPECT_FALSE(mixer.Playing(mixer.AddOneOf({}, 1, false)));
+}
+
+// The sounds of the first winning spin of a seeded game, as the game asked for them.
+struct SpinSounds {
+  std::vector<SoundRecord> played, stopped;
+};
+
+SpinSounds FirstWinningSpin(GameHarness& h) {
   h.Frames(1);
   for (int spin = 0; spin < 20 && h.game()._win == 0; ++spin) {
     h.audio().Clear();
-    ASSERT_TRUE(h.SpinAndSettle());
+    if (!h.SpinAndSettle()) break;
   }
-  ASSERT_GT(h.game()._win, 0) << "no win in twenty spins";
-  const auto& played = h.audio().Played();
-  ASSERT_FALSE(played.empty());
+  EXPECT_GT(h.game()._win, 0) << "no win in twenty spins";
+  return {h.audio().Played(), h.audio().Stopped()};
+}
 
-  std::map<std::string, std::vector<std::int16_t>> clips;
-  for (const auto& p : played) {
-    if (clips.count(p.clip)) continue;
-    auto wav = synth::test::ReadWav(synth::test::ReadBytes(GameHarness::ResourceDir() / (p.clip + ".wav")));
-    ASSERT_TRUE(wav && wav->channels == 1 && wav->sampleRate == kRate) << p.clip;
-    clips[p.clip] = wav->samples;
+// Plays recorded sounds into a mixer at their recorded times, as the window's audio
+// would: one-shots at source volume times their scale, every take the clip has offered
+// to the mixer, loops until their source is stopped. `keep` picks the sounds to play.
+class SpinReplay {
+ public:
+  explicit SpinReplay(Resources& resources) : _resources(resources) {}
+
+  std::vector<std::int16_t> Mix(const SpinSounds& sounds, const std::function<bool(const SoundRecord&)>& keep,
+                                double tail = 2.0) {
+    Mixer mixer(1, kRate);
+    std::vector<std::int16_t> out;
+    if (sounds.played.empty()) return out;
+    const double start = sounds.played.front().time;
+    auto mixUntil = [&](double time) {
+      const auto end = std::size_t(std::lround((time - start) * kRate));
+      if (end <= out.size()) return;
+      const std::size_t from = out.size();
+      out.resize(end);
+      mixer.Mix(out.data() + from, end - from);
+    };
+    std::vector<int> loops;
+    auto stopped = sounds.stopped.begin();
+    for (const auto& p : sounds.played) {
+      for (; stopped != sounds.stopped.end() && stopped->time <= p.time; ++stopped) {
+        mixUntil(stopped->time);
+        for (int id : loops) mixer.Stop(id);
+      }
+      mixUntil(p.time);
+      if (!keep(p)) continue;
+      const auto& takes = Takes(p.clip);
+      EXPECT_FALSE(takes.empty()) << p.clip;
+      const int id = mixer.AddOneOf(takes, p.volume * p.volumeScale, p.loop);
+      if (p.loop) loops.push_back(id);
+    }
+    for (int id : loops) mixer.Stop(id);
+    mixUntil(sounds.played.back().time + tail);
+    largestSum = mixer.LargestSum();
+    return out;
   }
 
-  Mixer mixer(1, kRate);
-  std::vector<std::int16_t> out;
-  const double start = played.front().time;
-  auto mixUntil = [&](double time) {
-    const auto end = std::size_t(std::lround((time - start) * kRate));
-    if (end <= out.size()) return;
-    const std::size_t from = out.size();
-    out.resize(end);
-    mixer.Mix(out.data() + from, end - from);
-  };
-  std::vector<int> loops;
-  int stops = 0;
-  for (const auto& p : played) {
-    mixUntil(p.time);
-    const auto& samples = clips[p.clip];
-    const int id = mixer.Add(samples.data(), samples.size(), p.volume * p.volumeScale, p.loop);
-    if (p.loop) loops.push_back(id);
-    stops += p.clip == "Sounds/stop";
+  const std::vector<Mixer::Take>& Takes(const std::string& path) {
+    auto& takes = _takes[path];
+    if (!takes.empty()) return takes;
+    auto clip = _resources.LoadClip(path);
+    if (!clip) return takes;
+    for (const auto& file : clip->takes) {
+      auto wav = synth::test::ReadWav(synth::test::ReadBytes(file));
+      EXPECT_TRUE(wav && wav->channels == 1 && wav->sampleRate == kRate) << file;
+      if (!wav) continue;
+      _pcm.push_back(std::make_unique<std::vector<std::int16_t>>(std::move(wav->samples)));
+      takes.push_back({_pcm.back()->data(), _pcm.back()->size()});
+    }
+    return takes;
   }
-  for (int id : loops) mixer.Stop(id);
-  mixUntil(played.back().time + 2.0);
 
+  float largestSum = 0;
+
+ private:
+  Resources& _resources;
+  std::map<std::string, std::vector<Mixer::Take>> _takes;
+  std::vector<std::unique_ptr<std::vector<std::int16_t>>> _pcm;
+};
+
+// The loudest 50 ms of a recording, as RMS in dB of full scale.
+double LoudestRmsDb(const std::vector<std::int16_t>& samples) {
+  const std::size_t window = kRate / 20;
+  std::vector<double> energy(samples.size() + 1, 0.0);
+  for (std::size_t i = 0; i < samples.size(); ++i)
+    energy[i + 1] = energy[i] + double(samples[i]) * samples[i];
+  double loudest = 0;
+  for (std::size_t at = 0; at + window <= samples.size(); ++at)
+    loudest = std::max(loudest, energy[at + window] - energy[at]);
+  return 10 * std::log10(std::max(loudest / double(window), 1.0) / (32767.0 * 32767.0));
+}
+
+bool IsWin(const SoundRecord& r) {
+  return r.clip == "Sounds/win";
+}
+
+TEST(Mixer, AWinningSpinsSoundsNeverClip) {
+  GameHarness h;
+  const auto sounds = FirstWinningSpin(h);
+  ASSERT_FALSE(sounds.played.empty());
+  SpinReplay replay(h.world().resources());
+  const auto out = replay.Mix(sounds, [](const SoundRecord&) { return true; });
+  const auto stops = std::count_if(sounds.played.begin(), sounds.played.end(),
+                                   [](const SoundRecord& r) { return r.clip == "Sounds/stop"; });
   EXPECT_EQ(stops, 18);
-  EXPECT_LE(PeakOf(out), kCeilingSample) << "plain sum peaked at " << mixer.LargestSum() << " of full scale";
+  EXPECT_LE(PeakOf(out), kCeilingSample) << "plain sum peaked at " << replay.largestSum << " of full scale";
   std::printf("a winning spin: %zu sounds, plain sum peak %.2f of full scale, mixed peak %.2f\n",
-              played.size(), mixer.LargestSum(), PeakOf(out) / 32767.0);
+              sounds.played.size(), replay.largestSum, PeakOf(out) / 32767.0);
+}
+
+// The chime at its volume stands 3-6 dB above the loudest moment of the reels coming to
+// rest (their stops over the reel loop), each measured on the mixer's output alone.
+TEST(Mixer, AWinningSpinsChimeRisesAboveItsReelStops) {
+  GameHarness h;
+  const auto sounds = FirstWinningSpin(h);
+  ASSERT_TRUE(std::any_of(sounds.played.begin(), sounds.played.end(), IsWin));
+  SpinReplay replay(h.world().resources());
+  ASSERT_GE(replay.Takes("Sounds/stop").size(), 3u) << "the reel stop comes in takes";
+  const double chime = LoudestRmsDb(replay.Mix(sounds, IsWin));
+  const double stops = LoudestRmsDb(
+      replay.Mix(sounds, [](const SoundRecord& r) { return r.clip == "Sounds/stop" || r.loop; }));
+  const auto all = replay.Mix(sounds, [](const SoundRecord&) { return true; });
+  std::printf("chime %.1f dBFS, reel stops %.1f dBFS (50 ms RMS), whole spin peak %.3f\n", chime, stops,
+              PeakOf(all) / 32767.0);
+  EXPECT_GE(chime - stops, 3.0);
+  EXPECT_LE(chime - stops, 6.0);
+  EXPECT_LT(PeakOf(all), 32767) << "a sample at full scale";
 }
 
 }  // namespace

@@ -25,8 +25,9 @@ struct Expected {
 
 // The files the game loads under Sounds/, with the length each one should have.
 constexpr Expected expected[] = {
-    {"button.wav", 0.04, 0.08, false}, {"stop.wav", 0.09, 0.15, false}, {"win.wav", 1.0, 1.4, false},
-    {"credit.wav", 0.05, 0.09, false}, {"reel_0.wav", 0.9, 1.1, true},  {"reel_1.wav", 0.9, 1.1, true},
+    {"button.wav", 0.04, 0.08, false}, {"stop.wav", 0.09, 0.15, false},   {"stop.2.wav", 0.09, 0.15, false},
+    {"stop.3.wav", 0.09, 0.15, false}, {"stop.4.wav", 0.09, 0.15, false}, {"win.wav", 1.0, 1.4, false},
+    {"credit.wav", 0.05, 0.09, false}, {"reel_0.wav", 0.9, 1.1, true},    {"reel_1.wav", 0.9, 1.1, true},
     {"reel_2.wav", 0.9, 1.1, true},
 };
 
@@ -190,6 +191,27 @@ TEST(SynthSounds, TheWinChimeAtItsVolumeHoldsItsOwnAgainstAReelStop) {
   const double stop = loudest(find("stop.wav"), 1.0), win = loudest(find("win.wav"), 0.3f);
   ASSERT_GT(stop, 0);
   EXPECT_GT(20 * std::log10(win / stop), -6.0) << "stop " << stop << ", win " << win;
+}
+
+// The mixer plays any take of the reel stop in its place: the takes must differ (or the
+// pile-up of stops landing together is back), yet stay a few per cent apart in length
+// and equally loud, so the pick changes neither the character nor the balance.
+TEST(SynthSounds, ReelStopTakesDifferALittleAndAreEquallyLoud) {
+  std::vector<const Sound*> takes;
+  for (const auto& sound : Sounds())
+    if (sound.fileName.starts_with("stop.")) takes.push_back(&sound);
+  ASSERT_GE(takes.size(), 3u);
+  ASSERT_EQ(takes.front()->fileName, "stop.wav");
+  const double length = SecondsOf(takes.front()->samples);
+  const double loudness = LoudestRms(takes.front()->samples, 0.050);
+  for (std::size_t i = 1; i < takes.size(); ++i) {
+    SCOPED_TRACE(takes[i]->fileName);
+    EXPECT_NE(takes[i]->samples, takes.front()->samples);
+    const double stretch = SecondsOf(takes[i]->samples) / length;
+    EXPECT_GT(std::fabs(stretch - 1), 0.02);
+    EXPECT_LT(std::fabs(stretch - 1), 0.12);
+    EXPECT_NEAR(20 * std::log10(LoudestRms(takes[i]->samples, 0.050) / loudness), 0.0, 0.25);
+  }
 }
 
 TEST(SynthSounds, OutputIsTheSameEveryRun) {

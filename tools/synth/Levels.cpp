@@ -27,6 +27,26 @@ double Rms(const Samples& samples) {
   return std::sqrt(sum / static_cast<double>(samples.size()));
 }
 
+double LoudestRms(const Samples& samples, double windowSeconds) {
+  const std::size_t window = std::min(samples.size(), std::size_t(std::max(1, SamplesFor(windowSeconds))));
+  if (window == 0) return 0;
+  double sum = 0;
+  for (std::size_t i = 0; i < window; ++i) sum += double(samples[i]) * samples[i];
+  double loudest = sum;
+  for (std::size_t i = window; i < samples.size(); ++i) {
+    sum += double(samples[i]) * samples[i] - double(samples[i - window]) * samples[i - window];
+    loudest = std::max(loudest, sum);
+  }
+  return std::sqrt(std::max(0.0, loudest) / double(window));
+}
+
+void ScaleToLoudestRms(Samples& samples, double windowSeconds, double rms) {
+  const double current = LoudestRms(samples, windowSeconds);
+  if (current <= 0) return;
+  const auto gain = static_cast<float>(rms / current);
+  for (auto& s : samples) s *= gain;
+}
+
 void ScaleToPeak(Samples& samples, float peak) {
   const float current = Peak(samples);
   if (current <= 0) return;

@@ -15,8 +15,13 @@ double SecondsOf(const Samples& samples);
 float Peak(const Samples& samples);
 double Rms(const Samples& samples);
 
+// RMS of the loudest stretch of `windowSeconds` (the whole sound when it is shorter).
+double LoudestRms(const Samples& samples, double windowSeconds);
+
 // Scales the whole sound so its largest sample is `peak` (silence stays silent).
 void ScaleToPeak(Samples& samples, float peak);
+// Scales the whole sound so its loudest stretch of `windowSeconds` has RMS `rms`.
+void ScaleToLoudestRms(Samples& samples, double windowSeconds, double rms);
 
 // Soft saturation (tanh) after scaling the peak to `drive`: the quiet parts rise toward
 // the peaks, so a sound gets louder within the same peak. Run ScaleToPeak after it.

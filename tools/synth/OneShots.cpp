@@ -13,6 +13,11 @@ namespace vornix::synth {
 namespace {
 
 constexpr double TwoPi = 2.0 * std::numbers::pi;
+// Loudness over 50 ms, the span the ear sums a knock over: every take of the reel stop
+// gets the same, so which one the mixer picks does not change the balance.
+constexpr double kLoudnessWindow = 0.050;
+constexpr double kStopLoudestRms = 0.048;
+constexpr float kWinDrive = 3.0f;
 
 // A sine whose pitch glides exponentially from `from` to `to`, decaying.
 void AddGlide(Samples& out, double startSeconds, double from, double to, double glideSeconds,
@@ -49,19 +54,31 @@ Samples SynthButton() {
   return out;
 }
 
-Samples SynthStop() {
-  Samples out(SamplesFor(0.120));
+const std::vector<StopTake>& StopTakes() {
+  static const std::vector<StopTake> takes = {
+      {1.00, 1.00, 0x570Bu},
+      {1.05, 0.95, 0x5731u},
+      {0.95, 1.05, 0x5762u},
+      {1.09, 0.92, 0x5793u},
+  };
+  return takes;
+}
+
+Samples SynthStop(const StopTake& take) {
+  const double p = take.pitch, l = take.length;
+  Samples out(SamplesFor(0.120 * l));
   // Body: a low thump that sags in pitch as the reel settles.
-  AddGlide(out, 0, 150, 72, 0.020, 1.0, 0.040);
-  AddPartial(out, 0, {430, 0.35, 0.012, 0.0008});
-  AddNoiseBurst(out, 0, Biquad::BandPass(1800, 1.2), 0x570Bu, 0.9, 0.004);
+  AddGlide(out, 0, 150 * p, 72 * p, 0.020 * l, 1.0, 0.040 * l);
+  AddPartial(out, 0, {430 * p, 0.35, 0.012 * l, 0.0008});
+  AddNoiseBurst(out, 0, Biquad::BandPass(1800 * p, 1.2), take.seed, 0.9, 0.004 * l);
   // The detent catching a moment later: a smaller second knock.
-  AddPartial(out, 0.038, {380, 0.18, 0.010, 0.0008});
-  AddNoiseBurst(out, 0.038, Biquad::BandPass(1500, 1.2), 0x570Cu, 0.35, 0.003);
+  AddPartial(out, 0.038 * l, {380 * p, 0.18, 0.010 * l, 0.0008});
+  AddNoiseBurst(out, 0.038 * l, Biquad::BandPass(1500 * p, 1.2), take.seed + 1, 0.35, 0.003 * l);
   Biquad::LowPass(6000, 0.707).Apply(out);
   FadeEnds(out, 0.001, 0.015);
-  // Eighteen of these land within two seconds, sometimes two at once: kept moderate.
-  ScaleToPeak(out, 0.50f);
+  // Eighteen of these land within two seconds, several at once at times: kept well
+  // under the win chime, which the game plays at 0.3 over the last of them.
+  ScaleToLoudestRms(out, kLoudnessWindow, kStopLoudestRms);
   return out;
 }
 
@@ -91,7 +108,7 @@ Samples SynthWin() {
   }
   // The game plays the chime at 0.3 over the last reel stops: saturated so that its
   // notes ring near the peak instead of under it.
-  Saturate(out, 2.0f);
+  Saturate(out, kWinDrive);
   FadeEnds(out, 0.001, 0.090);
   ScaleToPeak(out, 0.89f);
   return out;

@@ -21,10 +21,17 @@ struct Recipe {
 std::vector<Recipe> Recipes() {
   std::vector<Recipe> recipes = {
       {"button.wav", SynthButton, false},
-      {"stop.wav", SynthStop, false},
       {"win.wav", SynthWin, false},
       {"credit.wav", SynthCredit, false},
   };
+  // The reel stop's takes: "stop.wav" is the clip the game names, "stop.2.wav" ... the
+  // others the mixer may play in its place.
+  const auto& takes = StopTakes();
+  for (std::size_t i = 0; i < takes.size(); ++i) {
+    const std::string name = i == 0 ? "stop.wav" : "stop." + std::to_string(i + 1) + ".wav";
+    recipes.insert(recipes.begin() + 1 + std::ptrdiff_t(i),
+                   {name, [&t = takes[i]] { return SynthStop(t); }, false});
+  }
   const auto& flavours = ReelFlavours();
   for (std::size_t i = 0; i < flavours.size(); ++i) {
     recipes.push_back(
