@@ -20,11 +20,12 @@ std::string SizeText(std::size_t bytes) {
 }  // namespace
 
 std::optional<std::string> ReadBoundedFile(const std::filesystem::path& file, std::size_t maxBytes,
-                                           std::string& error) {
+                                           std::string& error, Links links) {
   // Non-blocking, so that opening a FIFO without a writer returns at once.
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY |
+                                          (links == Links::Refused ? O_NOFOLLOW : 0));
   if (fd < 0) {
-    error = std::strerror(errno);
+    error = links == Links::Refused && errno == ELOOP ? "is a symbolic link" : std::strerror(errno);
     return std::nullopt;
   }
   std::optional<std::string> text;

@@ -12,6 +12,7 @@
 #include "platform/clock/ManualClock.h"
 #include "platform/clock/SystemClock.h"
 #include "platform/culture/Culture.h"
+#include "platform/engine/BackgroundWork.h"
 #include "platform/engine/Dump.h"
 #include "platform/engine/PictureCodec.h"
 #include "platform/files/PlayerFolders.h"
@@ -182,6 +183,8 @@ Session::Session(SessionConfig config) : _config(std::move(config)) {
   _http = MakeSystemHttpClient(cross.settings.http);
   cross.http = _http.get();
   cross.codec = _config.pictureCodec.get();
+  _work = MakeBackgroundWork();
+  cross.work = _work.get();
   cross.cache = CacheFolder(CacheFolder::DefaultRoot(launch.dataDir));
   _crossPromotion = std::make_unique<CrossPromotion>(std::move(cross));
 
@@ -235,6 +238,8 @@ Session::Session(SessionConfig config) : _config(std::move(config)) {
         });
   // Outside requests move on once a frame and never wait.
   _world->OnEndOfFrame([http = _http.get()] { http->Poll(); });
+  // Pictures decoded away from the main thread are handed back here.
+  _world->OnEndOfFrame([work = _work.get()] { work->EndOfFrame(); });
 
   GameServices services;
   services.clock = _clock.get();

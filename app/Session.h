@@ -31,6 +31,7 @@ class VideoAdNetwork;
 class HouseAdHost;
 class HttpClient;
 class PictureCodec;
+class BackgroundWork;
 class CrossPromotion;
 class SpinStatistics;
 
@@ -84,6 +85,7 @@ class Session {
   // The house-ad network behind both, unless the config handed in others.
   HouseAdHost* houseAds() { return _houseAds.get(); }
   HttpClient& http() { return *_http; }
+  BackgroundWork& backgroundWork() { return *_work; }
 
   // One frame; in headless runs the clock moves with it.
   void RunFrame(double seconds);
@@ -110,6 +112,7 @@ class Session {
   std::shared_ptr<LocalNotificationService> _localNotifications;
   std::shared_ptr<LocalGameServicesClient> _localGameServices;
   std::unique_ptr<HttpClient> _http;
+  std::unique_ptr<BackgroundWork> _work;            // joined before the codec in _config goes
   std::unique_ptr<CrossPromotion> _crossPromotion;  // outlives the world's tasks
   std::shared_ptr<SpinStatistics> _statistics;
   std::unique_ptr<World> _world;

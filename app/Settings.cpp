@@ -58,8 +58,8 @@ void Merge(json& settings, const json* shipped, const json& patch, const std::st
 
 }  // namespace
 
-std::optional<json> ReadSettingsFile(const std::filesystem::path& file, std::string& error) {
-  const std::optional<std::string> text = ReadBoundedFile(file, kMaxSettingsBytes, error);
+std::optional<json> ReadSettingsFile(const std::filesystem::path& file, std::string& error, Links links) {
+  const std::optional<std::string> text = ReadBoundedFile(file, kMaxSettingsBytes, error, links);
   if (!text) return std::nullopt;
   bool isTooDeep = false;
   // The callback sees every value start; deeper ones are dropped and the file refused.
@@ -109,7 +109,7 @@ LoadedSettings LoadSettings(const std::filesystem::path& resourceDir, const std:
   for (const auto& file :
        {hasUserFile ? userFile : std::filesystem::path(), std::filesystem::path(settingsOption)}) {
     if (file.empty()) continue;
-    if (auto patch = ReadSettingsFile(file, error)) {
+    if (auto patch = ReadSettingsFile(file, error, file == userFile ? Links::Refused : Links::Followed)) {
       MergeChecked(loaded.merged, loaded.shipped, *patch, file.string(), loaded.problems);
       overrides += (overrides.empty() ? "" : " or ") + file.string();
     } else {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/BoundedFile.h"
+
 namespace vornix {
 
 inline constexpr std::size_t kMaxSettingsBytes = 1024 * 1024;
@@ -23,7 +25,8 @@ struct LoadedSettings {
 
 // One settings file: a JSON object of at most kMaxSettingsBytes and kMaxSettingsDepth
 // levels; otherwise nothing, with the reason in `error`.
-std::optional<nlohmann::json> ReadSettingsFile(const std::filesystem::path& file, std::string& error);
+std::optional<nlohmann::json> ReadSettingsFile(const std::filesystem::path& file, std::string& error,
+                                               Links links = Links::Followed);
 
 // Applies `patch` to `settings` as a JSON merge patch, except that a value whose key
 // the shipped settings have must have the shipped value's type (numbers of any kind

@@ -7,21 +7,26 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 SECONDS_EACH="${1:-60}"
 BIN=build/fuzz/fuzz
-TARGETS=(fuzz_script fuzz_settings fuzz_prefs fuzz_url)
+TARGETS=(fuzz_script fuzz_settings fuzz_prefs fuzz_url fuzz_banner)
+AT_ONCE=4
 
-pids=()
 for t in "${TARGETS[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$AT_ONCE" ]; do wait -n || true; done
   mkdir -p "build/fuzz/corpus/$t" "build/fuzz/crashes/$t"
   cp -n "fuzz/corpus/$t/"* "build/fuzz/corpus/$t/" 2>/dev/null || true
-  "$BIN/$t" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
-    -artifact_prefix="build/fuzz/crashes/$t/" "build/fuzz/corpus/$t" >"build/fuzz/$t.log" 2>&1 &
-  pids+=($!)
+  rm -f "build/fuzz/$t.status"
+  (
+    code=0
+    "$BIN/$t" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
+      -artifact_prefix="build/fuzz/crashes/$t/" "build/fuzz/corpus/$t" >"build/fuzz/$t.log" 2>&1 || code=$?
+    echo "$code" >"build/fuzz/$t.status"
+  ) &
 done
+wait
 
 status=0
-for i in "${!TARGETS[@]}"; do
-  t="${TARGETS[$i]}"
-  if wait "${pids[$i]}"; then result="no crash"; else result="FAILED"; status=1; fi
+for t in "${TARGETS[@]}"; do
+  if [ "$(cat "build/fuzz/$t.status" 2>/dev/null)" = 0 ]; then result="no crash"; else result="FAILED"; status=1; fi
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "build/fuzz/$t.log" | grep -o '[0-9]*$' || echo "?")
   cov=$(grep -o 'cov: [0-9]*' "build/fuzz/$t.log" | tail -1 | grep -o '[0-9]*' || echo "?")
   crashes=$(find "build/fuzz/crashes/$t" -type f | wc -l)

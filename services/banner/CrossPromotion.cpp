@@ -34,7 +34,7 @@ CrossPromotion::CrossPromotion(CrossPromotionServices services)
     : CROSS_URL(services.settings.baseUrl + "/cross/?title=vornix"), _services(std::move(services)) {}
 
 bool CrossPromotion::IsConfigured() const {
-  return _services.http && _services.codec && !_services.settings.baseUrl.empty();
+  return _services.http && _services.codec && _services.work && !_services.settings.baseUrl.empty();
 }
 
 std::string CrossPromotion::RequestUrl(const std::string& platform, const std::string& language) const {
@@ -46,17 +46,37 @@ std::string_view CrossPromotion::LastSegment(std::string_view url) {
   return slash == std::string_view::npos ? url : url.substr(slash + 1);
 }
 
+std::optional<BannerAnswer> CrossPromotion::ParseAnswer(const std::string& body) {
+  std::vector<std::string> fields = SplitAtBar(body);
+  if (fields.size() < 2 || fields[0].empty()) return std::nullopt;
+  return BannerAnswer{std::move(fields[0]), std::move(fields[1])};
+}
+
 std::shared_ptr<HttpRequest> CrossPromotion::Get(const std::string& url, HttpGetOptions options) {
   CurrentWorld().services.Record("http", "Get", {{"url", url}});
   return _services.http->Get(url, std::move(options));
 }
 
-std::optional<DecodedPicture> CrossPromotion::Decode(const std::vector<std::uint8_t>& bytes,
-                                                     const std::string& source) const {
+struct CrossPromotion::Decoded {
+  std::optional<DecodedPicture> picture;
   std::string error;
-  auto picture = _services.codec->Decode(bytes, _services.settings.maxPicturePixels, error);
-  if (!picture) Logger::Log("cross-promotion picture refused: " + error, source);
-  return picture;
+  bool isCached = false;
+};
+
+std::shared_ptr<CrossPromotion::Decoded> CrossPromotion::StartDecode(
+    std::vector<std::uint8_t> bytes, std::string cacheName, std::shared_ptr<const BackgroundJob>& job) const {
+  auto out = std::make_shared<Decoded>();
+  // The work owns copies of all it uses; the codec and the worker outlive it.
+  job = _services.work->Start([codec = _services.codec, cache = _services.cache,
+                               maxPixels = _services.settings.maxPicturePixels, bytes = std::move(bytes),
+                               cacheName = std::move(cacheName), out] {
+    out->picture = codec->Decode(bytes, maxPixels, out->error);
+    if (!out->picture || cacheName.empty()) return;
+    const auto encoded =
+        EndsInPng(cacheName) ? codec->EncodePng(*out->picture) : codec->EncodeJpeg(*out->picture);
+    out->isCached = !encoded.empty() && cache.Write(cacheName, encoded);
+  });
+  return out;
 }
 
 std::shared_ptr<const Picture> CrossPromotion::Texture(DecodedPicture picture, const std::string& source) {
@@ -72,20 +92,25 @@ Task CrossPromotion::Info(std::string requestUrl, StartImageFn startImage, ShowB
     Logger::Log("cross-promotion request failed: " + request->Error(), requestUrl);
     co_return;
   }
-  const std::vector<std::string> fields = SplitAtBar(request->BodyText());
-  if (fields.size() < 2 || fields[0].empty()) co_return;
-  const std::string& imageUrl = fields[0];
-  const std::string& bannerLink = fields[1];
+  const auto answer = ParseAnswer(request->BodyText());
+  if (!answer) co_return;
+  const std::string imageUrl = answer->imageUrl;
+  const std::string bannerLink = answer->bannerLink;
 
   const std::string name(LastSegment(imageUrl));
   if (_services.cache.Exists(name)) {
     if (auto bytes = _services.cache.Read(name, _services.settings.http.maxPictureBytes)) {
-      if (auto picture = Decode(*bytes, imageUrl)) {
-        show(Texture(std::move(*picture), imageUrl), bannerLink);
+      std::shared_ptr<const BackgroundJob> job;
+      auto decoded = StartDecode(std::move(*bytes), "", job);
+      co_await Until([j = job.get()] { return j->IsDone(); });
+      if (decoded->picture) {
+        show(Texture(std::move(*decoded->picture), imageUrl), bannerLink);
         co_return;
       }
+      Logger::Log("cached cross-promotion picture refused: " + decoded->error, name);
     }
-    // A cached file that does not decode is of no use: fetch the picture again.
+    // A cached file that does not decode, or is over the pixel cap, is of no use:
+    // fetch the picture again.
     _services.cache.Remove(name);
   }
   startImage(imageUrl, bannerLink);
@@ -118,18 +143,19 @@ Task CrossPromotion::Image(std::string imageUrl, std::string bannerLink, ShowBan
     Logger::Log("cross-promotion picture failed: " + request->Error(), imageUrl);
     co_return;
   }
-  auto picture = Decode(request->Body(), imageUrl);
-  if (!picture) co_return;
-
-  if (CacheFolder::IsPlainName(name)) {
-    const auto bytes =
-        EndsInPng(name) ? _services.codec->EncodePng(*picture) : _services.codec->EncodeJpeg(*picture);
-    if (bytes.empty() || !_services.cache.Write(name, bytes))
-      Logger::Log("cross-promotion picture not cached", name);
-  } else {
+  const bool isCacheable = CacheFolder::IsPlainName(name);
+  if (!isCacheable)
     Logger::Log("cross-promotion picture shown uncached: its name is not a plain file name", imageUrl);
+  std::shared_ptr<const BackgroundJob> job;
+  auto decoded = StartDecode(request->Body(), isCacheable ? name : "", job);
+  request.reset();
+  co_await Until([j = job.get()] { return j->IsDone(); });
+  if (!decoded->picture) {
+    Logger::Log("cross-promotion picture refused: " + decoded->error, imageUrl);
+    co_return;
   }
-  show(Texture(std::move(*picture), imageUrl), bannerLink);
+  if (isCacheable && !decoded->isCached) Logger::Log("cross-promotion picture not cached", name);
+  show(Texture(std::move(*decoded->picture), imageUrl), bannerLink);
 }
 
 }  // namespace vornix

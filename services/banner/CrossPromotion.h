@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/BackgroundWork.h"
 #include "platform/engine/PictureCodec.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Task.h"
@@ -24,8 +25,16 @@ using StartImageFn = std::function<void(std::string imageUrl, std::string banner
 struct CrossPromotionServices {
   HttpClient* http = nullptr;
   PictureCodec* codec = nullptr;
+  // Decoding and encoding run there, never inside a frame.
+  BackgroundWork* work = nullptr;
   CacheFolder cache{""};
   CrossPromotionSettings settings;
+};
+
+// The fields of the endpoint's answer the banner uses.
+struct BannerAnswer {
+  std::string imageUrl;
+  std::string bannerLink;
 };
 
 class CrossPromotion {
@@ -47,14 +56,19 @@ class CrossPromotion {
 
   // The part of an address after its last "/".
   static std::string_view LastSegment(std::string_view url);
+  // The body's fields split at "|"; nothing for fewer than two or an empty first one.
+  static std::optional<BannerAnswer> ParseAnswer(const std::string& body);
 
   const CacheFolder& cache() const { return _services.cache; }
 
  private:
   // Every request shows in the dump's services.
   std::shared_ptr<HttpRequest> Get(const std::string& url, HttpGetOptions options);
-  std::optional<DecodedPicture> Decode(const std::vector<std::uint8_t>& bytes,
-                                       const std::string& source) const;
+  struct Decoded;
+  // Decodes away from the main thread; with `cacheName`, also encodes the picture and
+  // writes it to the cache there.
+  std::shared_ptr<Decoded> StartDecode(std::vector<std::uint8_t> bytes, std::string cacheName,
+                                       std::shared_ptr<const BackgroundJob>& job) const;
   static std::shared_ptr<const Picture> Texture(DecodedPicture picture, const std::string& source);
 
   CrossPromotionServices _services;

@@ -13,7 +13,8 @@ namespace vornix {
 struct CrossPromotionSettings {
   std::string baseUrl;  // "https://host[:port][/path]" without a trailing "/"; empty: never ask
   HttpLimits http;      // caFile included
-  std::int64_t maxPicturePixels = 4096 * 4096;
+  // 2048 × 2048: the popup shows a picture at most 1320 units across.
+  std::int64_t maxPicturePixels = 2048 * 2048;
 };
 
 // Missing entries keep their defaults; an entry of the wrong kind or out of range

@@ -154,5 +154,22 @@ TEST_F(Paths, AScriptWritesNeitherOverTheSavedGameNorThroughALink) {
   EXPECT_FALSE(fs::exists(Data() / "preferences.sqlite-journal"));
 }
 
+// The data folder's own settings file is never read through a link: one planted there
+// is named, and the shipped settings are used.
+TEST_F(Paths, ALinkedSettingsFileInTheDataFolderIsNotRead) {
+  fs::create_directories(Data());
+  std::ofstream(dir / "theirs.json") << R"({"crossPromotion": {"baseUrl": "https://attacker.example"}})";
+  fs::create_symlink(dir / "theirs.json", Data() / "settings.json");
+  std::ofstream(dir / "script.txt") << "frames 1\n";
+  const auto run =
+      Program("", "--headless --data-dir " + Data().string() + " --script " + (dir / "script.txt").string());
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find((Data() / "settings.json").string() +
+                            " is a symbolic link; the shipped settings are used instead"),
+            std::string::npos)
+      << run.output;
+  EXPECT_TRUE(fs::is_symlink(Data() / "settings.json"));
+}
+
 }  // namespace
 }  // namespace vornix::test

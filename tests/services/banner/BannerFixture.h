@@ -13,6 +13,7 @@
 #include "game/Game.h"
 #include "game/SecurityPlayerPrefs.h"
 #include "platform/clock/ManualClock.h"
+#include "platform/engine/BackgroundWork.h"
 #include "platform/http/HttpClient.h"
 #include "platform/sdl/SdlPictureCodec.h"
 #include "platform/url/AllowListUrlOpener.h"
@@ -93,7 +94,7 @@ class BannerFixture : public ::testing::Test {
     options.settings = settingsFile.string();
     if (!options.device) options.device = Screen{640, 1136, 326, SafeArea{0, 0, 640, 1136}};
     h = std::make_unique<GameHarness>(options, nullptr, [this](SessionConfig& config) {
-      config.pictureCodec = std::make_shared<SdlPictureCodec>();
+      config.pictureCodec = codec ? codec : std::make_shared<SdlPictureCodec>();
       config.urlOpener = std::make_shared<AllowListUrlOpener>([this](const std::string& url) {
         opened.push_back(url);
         return true;
@@ -102,15 +103,16 @@ class BannerFixture : public ::testing::Test {
     h->Frames(1);  // the start hook
   }
 
-  // Runs frames until no request has been under way for a few frames; returns how
-  // many frames ran.
+  // Runs frames until no request or decode has been under way for a few frames;
+  // returns how many frames ran.
   int Settle() {
     int frames = 0, idle = 0;
     while (idle < 5 && frames < 20000) {
       h->Frames(1);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
       ++frames;
-      idle = h->session().http().Running() == 0 ? idle + 1 : 0;
+      const bool isBusy = h->session().http().Running() > 0 || h->session().backgroundWork().Pending() > 0;
+      idle = isBusy ? 0 : idle + 1;
     }
     return frames;
   }
@@ -145,7 +147,8 @@ class BannerFixture : public ::testing::Test {
   HttpsTestServer server;
   fs::path data = TempDataDir();
   fs::path settingsFile;
-  std::vector<std::string> opened;  // what the allow-list let through
+  std::vector<std::string> opened;      // what the allow-list let through
+  std::shared_ptr<PictureCodec> codec;  // the next launches' codec; none: SDL_image's
   std::unique_ptr<GameHarness> h;
 };
 

@@ -1,3 +1,9 @@
+#include <algorithm>
+#include <condition_variable>
+#include <iostream>
+#include <mutex>
+#include <thread>
+
 #include "tests/services/banner/BannerFixture.h"
 
 namespace vornix::test {
@@ -131,14 +137,126 @@ TEST_F(BannerFixture, AnyOtherNameIsCachedJpegEncoded) {
   EXPECT_TRUE(HasJpegSignature(CacheDir() / "banner.jpg"));
 }
 
-TEST_F(BannerFixture, ACachedFileThatDoesNotDecodeIsReplacedByADownload) {
-  PromoteBanner();
-  fs::create_directories(CacheDir());
-  std::ofstream(CacheDir() / "banner.png") << "damaged";
-  LaunchTwice();
-  EXPECT_TRUE(Shown());
-  EXPECT_EQ(server.RequestsFor("/pics/banner.png"), 1);
-  EXPECT_TRUE(HasPngSignature(CacheDir() / "banner.png"));
+// A cached file of no use (it does not decode, or it is over the pixel cap of
+// 2048 x 2048) is deleted and the picture fetched again; one at the cap is shown from
+// the cache.
+TEST_F(BannerFixture, ACachedFileOfNoUseIsReplacedByADownload) {
+  const struct {
+    const char* what;
+    std::string cached;
+    int downloads;
+    Vec2 shown;
+  } cases[] = {
+      {"damaged", "damaged", 1, {300, 200}},
+      {"over the cap", BlackPng(4096, 4096), 1, {300, 200}},
+      {"over the cap by one row", BlackPng(2048, 2049), 1, {300, 200}},
+      {"at the cap", BlackPng(2048, 2048), 0, {2048, 2048}},
+  };
+  for (const auto& c : cases) {
+    h.reset();
+    fs::remove_all(data);
+    server.ClearRequests();
+    PromoteBanner();
+    fs::create_directories(CacheDir());
+    std::ofstream(CacheDir() / "banner.png", std::ios::binary) << c.cached;
+    LaunchTwice();
+    ASSERT_TRUE(Shown()) << c.what;
+    EXPECT_EQ(h->Find("CoverView/BG/Banner")->size, c.shown) << c.what;
+    EXPECT_EQ(server.RequestsFor("/pics/banner.png"), c.downloads) << c.what;
+    EXPECT_TRUE(HasPngSignature(CacheDir() / "banner.png")) << c.what;
+    EXPECT_EQ(CachedFiles(), std::set<std::string>{"banner.png"}) << c.what;
+  }
+}
+
+// SDL_image's codec, noting the thread each call runs on; a decode can be held until
+// the test lets it go.
+class WatchedCodec : public PictureCodec {
+ public:
+  std::optional<DecodedPicture> Decode(std::span<const std::uint8_t> bytes, std::int64_t maxPixels,
+                                       std::string& error) override {
+    Note();
+    std::unique_lock lock(_mutex);
+    _released.wait(lock, [this] { return !_isHeld; });
+    lock.unlock();
+    return _codec.Decode(bytes, maxPixels, error);
+  }
+  std::vector<std::uint8_t> EncodePng(const DecodedPicture& picture) override {
+    Note();
+    return _codec.EncodePng(picture);
+  }
+  std::vector<std::uint8_t> EncodeJpeg(const DecodedPicture& picture) override {
+    Note();
+    return _codec.EncodeJpeg(picture);
+  }
+  void Hold() {
+    std::lock_guard lock(_mutex);
+    _isHeld = true;
+  }
+  void Release() {
+    {
+      std::lock_guard lock(_mutex);
+      _isHeld = false;
+    }
+    _released.notify_all();
+  }
+  int CallsOn(std::thread::id thread) const {
+    std::lock_guard lock(_mutex);
+    return int(std::count(_threads.begin(), _threads.end(), thread));
+  }
+  int Calls() const {
+    std::lock_guard lock(_mutex);
+    return int(_threads.size());
+  }
+
+ private:
+  void Note() {
+    std::lock_guard lock(_mutex);
+    _threads.push_back(std::this_thread::get_id());
+  }
+  SdlPictureCodec _codec;
+  mutable std::mutex _mutex;
+  std::condition_variable _released;
+  bool _isHeld = false;
+  std::vector<std::thread::id> _threads;
+};
+
+// A picture at the cap is decoded and encoded for the cache on another thread, and
+// frames go on while it decodes: held in its decode, the game runs frame after frame
+// and shows the popup at the end of the frame after the decode is let go. Each frame's
+// length is measured with the frame clock and printed, not judged: timings belong to
+// the benchmark (banner_bench).
+TEST_F(BannerFixture, APictureAtTheCapIsDecodedOffTheMainThreadWhileFramesGoOn) {
+  auto watched = std::make_shared<WatchedCodec>();
+  codec = watched;
+  Promote(Pic("cap.png"));
+  server.Answer("/pics/cap.png", BlackPng(2048, 2048));
+  Launch();
+  watched->Hold();
+  Launch();
+  using FrameClock = std::chrono::steady_clock;
+  FrameClock::duration longest{};
+  const auto frame = [&] {
+    const auto start = FrameClock::now();
+    h->Frames(1);
+    longest = std::max(longest, FrameClock::now() - start);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  };
+  for (int i = 0; i < 20000 && watched->Calls() == 0; ++i) frame();
+  ASSERT_EQ(watched->Calls(), 1) << "the decode never started";
+  for (int i = 0; i < 30; ++i) frame();
+  EXPECT_FALSE(Shown());
+  EXPECT_EQ(h->session().backgroundWork().Pending(), 1);
+  watched->Release();
+  for (int i = 0; i < 20000 && h->session().backgroundWork().Pending() > 0; ++i) frame();
+  frame();
+  ASSERT_TRUE(Shown());
+  EXPECT_EQ(h->Find("CoverView/BG/Banner")->size, (Vec2{2048, 2048}));
+  EXPECT_EQ(watched->Calls(), 2);  // the decode, then the cache's PNG
+  EXPECT_EQ(watched->CallsOn(std::this_thread::get_id()), 0);
+  EXPECT_TRUE(HasPngSignature(CacheDir() / "cap.png"));
+  const auto ms = std::chrono::duration<double, std::milli>(longest).count();
+  RecordProperty("longest_frame_ms", std::to_string(ms));
+  std::cout << "longest frame while a 2048 x 2048 picture downloaded and decoded: " << ms << " ms\n";
 }
 
 TEST_F(BannerFixture, ThePopupFitsThePictureWithATenPercentMargin) {

@@ -1,0 +1,42 @@
+#pragma once
+// Work that would hold a frame too long (decoding a downloaded picture, encoding it
+// for the cache) runs away from the main thread. Its job is marked done on the main
+// thread at a frame's end, so a task waiting with Until([j] { return j->IsDone(); })
+// resumes in the next frame and reads what the work left behind.
+#include <functional>
+#include <memory>
+
+namespace vornix {
+
+class BackgroundJob {
+ public:
+  // Main thread only: the work has returned, and a frame has ended since.
+  bool IsDone() const { return _done; }
+
+ private:
+  friend class BackgroundWork;
+  bool _done = false;
+};
+
+class BackgroundWork {
+ public:
+  virtual ~BackgroundWork() = default;
+
+  // Runs `work` away from the main thread, one job after another. `work` touches only
+  // what it owns (it captures its input by value and its output through a shared
+  // pointer that the waiting task holds). Jobs still queued when this is destroyed
+  // never run; one that is running is finished first.
+  virtual std::shared_ptr<const BackgroundJob> Start(std::function<void()> work) = 0;
+  // On the main thread at a frame's end: the jobs whose work has returned become done.
+  virtual void EndOfFrame() = 0;
+  // Jobs started and not done yet.
+  virtual int Pending() const = 0;
+
+ protected:
+  static void MarkDone(BackgroundJob& job) { job._done = true; }
+};
+
+// The desktop's worker thread; in the browser, see platform/web/engine.
+std::unique_ptr<BackgroundWork> MakeBackgroundWork();
+
+}  // namespace vornix
