@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 #include "game/Game.h"
 #include "game/SpinDraw.h"
@@ -18,7 +20,10 @@ namespace vornix {
 namespace {
 
 constexpr int kMaxBet = 3;
-constexpr float kRow = 32;
+constexpr float kRow = 34;
+constexpr float kOddsRow = 56;  // the odds and the streak's odds, one above the other
+constexpr float kWidth = 540;
+constexpr Color kGrey{0.8f, 0.8f, 0.8f, 1};
 
 struct WinTypeRow {
   int winType;
@@ -51,27 +56,34 @@ std::string Grouped(long long value, const Game& game) {
   return culture ? culture->FormatN0(value) : std::to_string(value);
 }
 
-void Heading(Node& popup, const std::string& name, const std::string& text, float y) {
-  Place(popup, Caption(name, text, 30, Game::TEXT_COLOR, {560, 44}), {0, y});
+// The nodes of one page of the screen, shown one page at a time.
+using Page = std::vector<Weak<Node>>;
+
+Node* Heading(Node& popup, const std::string& name, const std::string& text, float y) {
+  return Place(popup, Caption(name, text, 30, Game::TEXT_COLOR, {kWidth - 40, 44}), {0, y});
 }
 
-void Paragraph(Node& popup, const std::string& name, const std::string& text, float y, float height) {
-  Place(popup,
-        Game::CreateLabel(name, Game::COMMON_FONT, text, 21, Color::White(), {540, height},
-                          TextAnchor::UpperLeft, 1),
-        {0, y - height / 2});
+Node* Note(Node& popup, const std::string& name, const std::string& text, float y) {
+  return Place(popup, Caption(name, text, 22, kGrey, {kWidth - 60, 56}), {0, y});
+}
+
+Node* Paragraph(Node& popup, const std::string& name, const std::string& text, float y, float height) {
+  return Place(popup,
+               Game::CreateLabel(name, Game::COMMON_FONT, text, 24, Color::White(), {kWidth - 60, height},
+                                 TextAnchor::UpperLeft, 1),
+               {0, y - height / 2});
 }
 
 // Return to player and hit frequency per bet, outside and inside a lucky streak.
-float PlaceReturns(Node& popup, const Game& game, float y) {
-  Heading(popup, "Return Heading", "Return to player", y);
+float PlaceReturns(Node& popup, Page& page, const Game& game, float y) {
+  page.emplace_back(Heading(popup, "Return Heading", "Return to player", y));
   y -= 40;
   Node& header = PlaceRow(popup, "Return Columns", y);
-  const Color grey{0.8f, 0.8f, 0.8f, 1};
-  PlaceCell(header, "Bet", "Bet", 20, grey, -215, {110, kRow});
-  PlaceCell(header, "Return", "Return", 20, grey, -75, {150, kRow});
-  PlaceCell(header, "Hit", "Hit per machine", 20, grey, 80, {160, kRow});
-  PlaceCell(header, "Streak Return", "In a streak", 20, grey, 215, {130, kRow});
+  page.emplace_back(&header);
+  PlaceCell(header, "Bet", "Bet", 22, kGrey, -205, {90, kRow});
+  PlaceCell(header, "Return", "Return", 22, kGrey, -85, {140, kRow});
+  PlaceCell(header, "Hit", "Hit per machine", 22, kGrey, 65, {150, kRow});
+  PlaceCell(header, "Streak Return", "In a streak", 22, kGrey, 195, {120, kRow});
   const math::TargetDistribution normal(math::ThresholdOf(false));
   const math::TargetDistribution lucky(math::ThresholdOf(true));
   for (int bet = 1; bet <= kMaxBet; ++bet) {
@@ -79,52 +91,89 @@ float PlaceReturns(Node& popup, const Game& game, float y) {
     const math::Figures figures = math::ExactFigures(normal, bet, false);
     const math::Figures streak = math::ExactFigures(lucky, bet, true);
     Node& row = PlaceRow(popup, "Return Bet " + std::to_string(bet), y);
-    PlaceCell(row, "Bet", "Bet " + std::to_string(bet), 24, Color::White(), -215, {110, kRow});
-    PlaceCell(row, "Return", InfoScreen::PercentText(figures.sixRtp, game), 24, Color::White(), -75,
+    page.emplace_back(&row);
+    PlaceCell(row, "Bet", "Bet " + std::to_string(bet), 24, Color::White(), -205, {90, kRow});
+    PlaceCell(row, "Return", InfoScreen::PercentText(figures.sixRtp, game), 24, Color::White(), -85,
+              {140, kRow});
+    PlaceCell(row, "Hit", InfoScreen::PercentText(figures.machineHit, game), 24, Color::White(), 65,
               {150, kRow});
-    PlaceCell(row, "Hit", InfoScreen::PercentText(figures.machineHit, game), 24, Color::White(), 80,
-              {160, kRow});
-    PlaceCell(row, "Streak Return", InfoScreen::PercentText(streak.sixRtp, game), 24, Color::White(), 215,
-              {130, kRow});
+    PlaceCell(row, "Streak Return", InfoScreen::PercentText(streak.sixRtp, game), 24, Color::White(), 195,
+              {120, kRow});
   }
-  y -= 30;
-  Place(popup,
-        Caption("Return Note", "Credits paid back per 100 staked, over all six machines, bonus included", 18,
-                grey, {560, 30}),
-        {0, y});
-  return y;
+  y -= 50;
+  page.emplace_back(Note(popup, "Return Note",
+                         "Credits paid back per 100 staked, over all six machines, bonus included", y));
+  return y - 28;
 }
 
 // How often one machine's line shows each win type, and what it pays at bet 1.
-float PlaceLineOdds(Node& popup, const Game& game, float y) {
-  Heading(popup, "Odds Heading", "Odds of a line on one machine", y);
-  y -= 40;
-  const Color grey{0.8f, 0.8f, 0.8f, 1};
+float PlaceLineOdds(Node& popup, Page& page, const Game& game, float y) {
+  page.emplace_back(Heading(popup, "Odds Heading", "Odds of a line on one machine", y));
+  y -= 44;
   Node& header = PlaceRow(popup, "Odds Columns", y);
-  PlaceCell(header, "Line", "Line", 20, grey, -180, {200, kRow}, TextAnchor::MiddleLeft);
-  PlaceCell(header, "Pays", "Pays at bet 1", 20, grey, -30, {110, kRow});
-  PlaceCell(header, "Odds", "Odds", 20, grey, 90, {140, kRow});
-  PlaceCell(header, "Streak Odds", "In a streak", 20, grey, 222, {116, kRow});
+  page.emplace_back(&header);
+  PlaceCell(header, "Line", "Line", 22, kGrey, -140, {220, 44}, TextAnchor::MiddleLeft);
+  PlaceCell(header, "Pays", "Pays at bet 1", 22, kGrey, 5, {120, 44});
+  PlaceCell(header, "Odds", "Odds", 22, kGrey, 160, {180, 26});
+  Place(header,
+        Game::CreateLabel("Streak Odds", Game::COMMON_FONT, "in a streak", 22, kGrey, {180, 26},
+                          TextAnchor::MiddleCenter, 1),
+        {160, -13});
+  header.Find("Odds")->position.y = 13;
+  y -= 6;
   const math::WinTypeOdds normal = math::ExactWinTypeOdds(math::TargetDistribution(math::ThresholdOf(false)));
   const math::WinTypeOdds lucky = math::ExactWinTypeOdds(math::TargetDistribution(math::ThresholdOf(true)));
   for (const WinTypeRow& type : kWinTypeRows) {
-    y -= kRow;
+    y -= kOddsRow;
     Node& row = PlaceRow(popup, "Odds " + std::to_string(type.winType), y);
-    PlaceCell(row, "Line", type.name, 23, Color::White(), -180, {200, kRow}, TextAnchor::MiddleLeft);
-    PlaceCell(row, "Pays", Grouped(EvaluateLine(type.example, 1).win, game), 23, Game::TEXT_COLOR, -30,
-              {110, kRow});
-    PlaceCell(row, "Odds", InfoScreen::OddsText(normal[type.winType], game), 19, Color::White(), 90,
-              {140, kRow});
-    PlaceCell(row, "Streak Odds", InfoScreen::OddsText(lucky[type.winType], game), 19, Color::White(), 222,
-              {116, kRow});
+    page.emplace_back(&row);
+    PlaceCell(row, "Line", type.name, 24, Color::White(), -140, {220, kOddsRow}, TextAnchor::MiddleLeft);
+    PlaceCell(row, "Pays", Grouped(EvaluateLine(type.example, 1).win, game), 24, Game::TEXT_COLOR, 5,
+              {120, kOddsRow});
+    Place(row,
+          Game::CreateLabel("Odds", Game::COMMON_FONT, InfoScreen::OddsText(normal[type.winType], game), 23,
+                            Color::White(), {180, 28}, TextAnchor::MiddleCenter, 1),
+          {160, 13});
+    Place(row,
+          Game::CreateLabel("Streak Odds", Game::COMMON_FONT, InfoScreen::OddsText(lucky[type.winType], game),
+                            22, kGrey, {180, 26}, TextAnchor::MiddleCenter, 1),
+          {160, -14});
   }
-  y -= 30;
-  Place(popup,
-        Caption("Odds Note", "A super symbol stands in for any symbol and triples the line's pay", 18, grey,
-                {560, 30}),
-        {0, y});
-  return y;
+  y -= 52;
+  page.emplace_back(
+      Note(popup, "Odds Note", "A super symbol stands in for any symbol and triples the line's pay", y));
+  return y - 28;
 }
+
+// Turns the pages: the button shows the other page and says where it leads.
+class Pages {
+ public:
+  static void Build(Node& popup, std::array<Page, 2> pages, Vec2 position) {
+    auto self = std::make_shared<Pages>();
+    self->_pages = std::move(pages);
+    Node* button = Place(popup,
+                         Game::CreateButton(
+                             "Page", "Images/bt_green", {200, 70}, [self] { self->Turn(); }, "", ""),
+                         position);
+    ButtonCaption(*button, "PageLabel", "", 200);
+    self->_caption = button->Find("PageLabel");
+    self->Show(0);
+  }
+
+ private:
+  void Turn() { Show(1 - _shown); }
+  void Show(int index) {
+    _shown = index;
+    for (int p = 0; p < 2; ++p)
+      for (auto& node : _pages[p])
+        if (Node* n = node.Get()) n->SetActive(p == index);
+    if (Node* caption = _caption.Get()) caption->GetText()->text = index == 0 ? "Odds" : "Back";
+  }
+
+  std::array<Page, 2> _pages;
+  Weak<Node> _caption;
+  int _shown = 0;
+};
 
 }  // namespace
 
@@ -145,27 +194,33 @@ std::string InfoScreen::OddsText(long double p, const Game& game) {
 
 void InfoScreen::Open(Game& game) {
   if (IsBoxOpen(game, "InfoScreen")) return;
-  const float height = std::min(1000.0f, game.SAFE_SIZE.y - game.BANNER_HEIGHT - 20);
-  const auto [root, popup] = BuildModalFrame(game, "InfoScreen", {600, height});
+  const float height = std::min(900.0f, PopupRoom(game).y);
+  const auto [root, popup] = BuildModalFrame(game, "InfoScreen", {kWidth, height});
   if (!root) return;
   float y = height / 2 - 55;
   Place(*popup, Caption("Title", "Game info", 43, Color::White(), {500, 70}), {0, y});
-  y = PlaceReturns(*popup, game, y - 65);
-  y = PlaceLineOdds(*popup, game, y - 50);
-
+  // Two pages: what the game pays back and how a streak and identical machines work;
+  // then how often each line comes.
+  std::array<Page, 2> pages;
+  const float top = y - 65;
+  y = PlaceReturns(*popup, pages[0], game, top);
   const std::string streak =
       "Lucky streak: your first spin, a spin that leaves you fewer than 60 credits per bet, "
       "and now and then any spin start a streak of 5 to 9 spins, in which each reel lands "
       "anywhere on its strip " +
       std::to_string(kLuckyThreshold) + " % of the time instead of " + std::to_string(kNormalThreshold) +
       " %.";
-  Paragraph(*popup, "Streak", streak, y - 15, 90);
-  Paragraph(*popup, "Identical",
-            "Identical machines: when several machines show the same winning line, each of them pays its win "
-            "times the number of those machines.",
-            y - 115, 60);
+  pages[0].emplace_back(Paragraph(*popup, "Streak", streak, y - 10, 150));
+  pages[0].emplace_back(
+      Paragraph(*popup, "Identical",
+                "Identical machines: when several machines show the same winning line, each of them pays its "
+                "win times the number of those machines.",
+                y - 175, 96));
+  PlaceLineOdds(*popup, pages[1], game, top);
 
-  PlaceCloseButton(*popup, *root, {0, -height / 2 + 55});
+  const float buttons = -height / 2 + 55;
+  PlaceCloseButton(*popup, *root, {-120, buttons});
+  Pages::Build(*popup, std::move(pages), {120, buttons});
 }
 
 }  // namespace vornix

@@ -10,6 +10,8 @@
 #include "reels/Effect.h"
 #include "reels/Number.h"
 #include "reels/Reel.h"
+#include "screens/BannerShade.h"
+#include "screens/CabinetArt.h"
 #include "screens/ScreenParts.h"
 
 namespace vornix {
@@ -51,9 +53,10 @@ void PlayScreen::Build() {
   Node& bg =
       *Place(*game.gameView, Game::CreateImage("BG", "Images/pattern", WIN_SIZE, ImageType::Tiled), {0, 0});
   const float machineWidth = machinePicture ? machinePicture->nativeSize.x : 0;
-  Place(bg,
-        Game::CreateImage("Machine", machinePicture, {machineWidth, S}, Color::White(), ImageType::Sliced),
-        {0, S * 0.5f - WIN_SIZE.y * 0.5f});
+  Node& machine = *Place(
+      bg, Game::CreateImage("Machine", machinePicture, {machineWidth, S}, Color::White(), ImageType::Sliced),
+      {0, S * 0.5f - WIN_SIZE.y * 0.5f});
+  machine.AddComponent<CabinetArt>(game, machine, layout.top);
   Place(bg,
         Game::CreateButton(
             "Setting", "Images/bt_setting", {0, 0},
@@ -84,6 +87,8 @@ void PlayScreen::Build() {
                        {0, layout.top - 480});
   table.GetImage()->enabled = false;
   game.payTable = &table;
+  // Boxes opened later dim the banner as they dim the rest of the screen.
+  if (Node* cover = game.coverView.Get()) cover->AddComponent<BannerShade>();
   game.upDown = Place(bg,
                       Game::CreateButton(
                           "UpDown", "Images/bt_down", {0, 0}, [&game] { game.OnPayTable(); }, "", ""),

@@ -8,6 +8,7 @@ namespace vornix {
 namespace {
 
 constexpr Color kShade{0, 0, 0, 0.5f};
+constexpr float kPopupMarginDp = 24;
 
 }  // namespace
 
@@ -29,6 +30,13 @@ void ButtonCaption(Node& button, const std::string& name, const std::string& tex
 
 Vec2 PopupPoint(const Game& game) {
   return {game.SAFE_POSITION.x, game.SAFE_POSITION.y + game.BANNER_HEIGHT * 0.5f};
+}
+
+Vec2 PopupRoom(const Game& game) {
+  const World& world = CurrentWorld();
+  const float unitsPerDp = world.screen.dpi / 160 * world.camera.UnitsPerPixel(world.screen);
+  const float margin = kPopupMarginDp * unitsPerDp;
+  return {game.SAFE_SIZE.x - 2 * margin, game.SAFE_SIZE.y - game.BANNER_HEIGHT - 2 * margin};
 }
 
 ModalFrame BuildModalFrame(Game& game, const std::string& rootName, Vec2 popupSize) {

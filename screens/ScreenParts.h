@@ -30,6 +30,10 @@ struct ModalFrame {
 // The centre of the safe area above the banner, where boxes sit.
 Vec2 PopupPoint(const Game& game);
 
+// The largest box that fits at PopupPoint while keeping 24 dp from the screen's edges
+// and the safe area's.
+Vec2 PopupRoom(const Game& game);
+
 // The shade named `rootName` over the whole screen, appended last under the cover
 // layer; nullptr when the cover layer is gone.
 Node* BuildShade(Game& game, const std::string& rootName);

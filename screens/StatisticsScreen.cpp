@@ -31,7 +31,7 @@ std::string Return(const SpinTotals& totals, double value, const Game& game) {
 void StatisticsScreen::Open(Game& game) {
   const SpinStatistics* statistics = game.services().statistics;
   if (!statistics || IsBoxOpen(game, "StatisticsScreen")) return;
-  const auto [root, popup] = BuildModalFrame(game, "StatisticsScreen", {560, 600});
+  const auto [root, popup] = BuildModalFrame(game, "StatisticsScreen", {540, 600});
   if (!root) return;
   Place(*popup, Caption("Title", "Statistics", 43, Color::White(), {500, 80}), {0, 235});
 
@@ -47,20 +47,20 @@ void StatisticsScreen::Open(Game& game) {
   };
   float y = 165;
   Node& header = PlaceRow(*popup, "Columns", y);
-  PlaceCell(header, "Session", "This session", 24, kGrey, 40, {170, kRow}, TextAnchor::MiddleCenter);
-  PlaceCell(header, "All Time", "All time", 24, kGrey, 200, {150, kRow}, TextAnchor::MiddleCenter);
+  PlaceCell(header, "Session", "This session", 24, kGrey, 45, {150, kRow}, TextAnchor::MiddleCenter);
+  PlaceCell(header, "All Time", "All time", 24, kGrey, 195, {140, kRow}, TextAnchor::MiddleCenter);
   for (const Figure& figure : figures) {
     y -= kRow;
     Node& row = PlaceRow(*popup, figure.name, y);
-    PlaceCell(row, "Name", figure.name, 27, Game::TEXT_COLOR, -160, {200, kRow}, TextAnchor::MiddleLeft);
-    PlaceCell(row, "Session", figure.session, 24, Color::White(), 40, {160, kRow}, TextAnchor::MiddleCenter);
-    PlaceCell(row, "All Time", figure.allTime, 24, Color::White(), 200, {150, kRow},
+    PlaceCell(row, "Name", figure.name, 27, Game::TEXT_COLOR, -165, {200, kRow}, TextAnchor::MiddleLeft);
+    PlaceCell(row, "Session", figure.session, 24, Color::White(), 45, {150, kRow}, TextAnchor::MiddleCenter);
+    PlaceCell(row, "All Time", figure.allTime, 24, Color::White(), 195, {140, kRow},
               TextAnchor::MiddleCenter);
   }
   Place(*popup,
-        Caption("Note", "The exact return is what the game pays back on average for the spins played", 19,
-                kGrey, {500, 50}),
-        {0, y - 55});
+        Caption("Note", "The exact return is what the game pays back on average for the spins played", 22,
+                kGrey, {480, 56}),
+        {0, y - 60});
 
   PlaceCloseButton(*popup, *root, {0, -235});
 }

@@ -98,7 +98,7 @@ void HouseConsent::BuildForm(FormDismissed onDismissed) {
   const Rect safe = house::SafeAreaUnits(world);
   Place(root, MakeImage("Backdrop", "", house::ScreenUnits(world), {0, 0, 0, 0.6f}), {0, 0});
   Node* box =
-      Place(root, MakeImage("Box", "Images/popup_empty", {580, 660}, Color::White(), ImageType::Sliced),
+      Place(root, MakeImage("Box", "Images/popup_empty", {540, 660}, Color::White(), ImageType::Sliced),
             {(safe.xMin + safe.xMax) * 0.5f, (safe.yMin + safe.yMax) * 0.5f});
   auto title = MakeLabel("Title", kTitle, 44, Color::White(), {500, 90});
   title->AddOutline().effectColor = Color::Black();

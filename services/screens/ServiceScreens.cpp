@@ -114,7 +114,7 @@ void ServiceScreens::ShowLeaderboard(const LeaderboardPage& page) {
 void ServiceScreens::ShowAchievements(const std::vector<AchievementRow>& rows) {
   const float rowHeight = 78;
   const float height = 200 + rowHeight * float(rows.size());
-  const auto [root, popup] = OpenFrame(_world, "AchievementsView", {580, height}, "Achievements");
+  const auto [root, popup] = OpenFrame(_world, "AchievementsView", {540, height}, "Achievements");
   float y = height * 0.5f - 120 - rowHeight * 0.5f + 20;
   for (const auto& entry : rows) {
     const bool isUnlocked = entry.unlockedAt.has_value();
@@ -124,13 +124,14 @@ void ServiceScreens::ShowAchievements(const std::vector<AchievementRow>& rows) {
     Place(*row,
           ui::CreateImage("Icon", "Images/star", {44, 44}, isUnlocked ? Color::White() : kFaded,
                           ImageType::Simple),
-          {-234, 0});
-    Label(*row, "Name", entry.name, 28, color, {300, 34}, {-50, 15}, TextAnchor::MiddleLeft);
-    Label(*row, "Description", entry.description, 20, isUnlocked ? kBody : kFaded, {300, 30}, {-50, -18},
+          {-222, 0});
+    // The name and its status on the first line, the description across the row below.
+    Label(*row, "Name", entry.name, 28, color, {300, 34}, {-45, 16}, TextAnchor::MiddleLeft);
+    Label(*row, "Description", entry.description, 22, isUnlocked ? kBody : kFaded, {440, 30}, {25, -17},
           TextAnchor::MiddleLeft);
     // Unlock dates in the player's own time zone.
     const std::string status = isUnlocked ? LocalText(*entry.unlockedAt).substr(0, 10) : "Locked";
-    Label(*row, "Status", status, 24, color, {150, 40}, {180, 0}, TextAnchor::MiddleRight);
+    Label(*row, "Status", status, 24, color, {140, 34}, {175, 16}, TextAnchor::MiddleRight);
     y -= rowHeight;
   }
   CloseButton(*popup, root, {0, -height * 0.5f + 60});
