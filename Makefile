@@ -3,7 +3,7 @@
 # package, `make package-check` checks it with lintian and the metadata validators.
 JOBS ?= $(shell nproc)
 
-.PHONY: web web-test web-bench rng-test run test deps build-dev build-release bench fuzz soak clean format check-format package package-check
+.PHONY: web web-test web-bench rng-test run test screenshots deps build-dev build-release bench fuzz soak clean format check-format package package-check
 
 deps:
 	./scripts/install-deps.sh
@@ -21,6 +21,10 @@ run: build-release
 
 test: build-dev
 	ctest --preset dev -j $(JOBS)
+
+# Not part of `make test`: docs/screenshots, six screens on four devices at 540 px wide.
+screenshots: build-release
+	./scripts/screenshots.sh build/release/app/vornix docs/screenshots
 
 package: deps
 	cmake --preset package >/dev/null

@@ -17,6 +17,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # asset pipeline: SVG rendering, fonts
   librsvg2-bin fonts-roboto-unhinted fonts-dseg python3-fontforge
+  # make screenshots: scaling and quantising the pictures
+  python3-pil pngquant
   # desktop notifications
   libnotify-dev
   # window tests
