@@ -8,12 +8,15 @@
 #include "platform/engine/World.h"
 #include "platform/engine/ui/UiFactory.h"
 #include "reels/Item.h"
+#include "reels/MotionBlur.h"
 
 namespace vornix {
 
 // The motion is tuned to these single-precision values.
 static_assert(Reel::FULL_SPEED == 2666.666748046875f);
 static_assert(Reel::ACCELERATION == 5333.33349609375f);
+// The blurred pictures are smeared for these cells.
+static_assert(MotionBlur::kPitch == Reel::ITEM_HEIGHT && MotionBlur::kCellScale == Reel::CELL_SCALE);
 
 namespace {
 
@@ -38,6 +41,7 @@ void Reel::InitReel(int j, int i, std::span<const int> reel, int shift) {
   _machine = j;
   _index = i;
   items.clear();
+  _drawn = {};
   const int n = int(reel.size());
   for (int c = 0; c < n; ++c) {
     const int k = (shift - 1 + c + n) % n;
@@ -129,11 +133,16 @@ Item* Reel::Cell(int position) const {
 }
 
 void Reel::OnFixedStep() {
-  if (!isSpinning) return;
+  if (!isSpinning) {
+    _drawn.Step(0);
+    return;
+  }
   const int n = int(items.size());
   Item* payline = Cell(2);
   if (!payline) return;
   const float dt = CurrentWorld().time.fixedStep;
+  // The payline cell never wraps within a step, so its movement is the strip's.
+  const float before = payline->node().position.y;
 
   const int d = _stopAt < 0 ? n : (_stopAt + n - payline->Index()) % n;
   const float a = dt * ACCELERATION;
@@ -143,6 +152,7 @@ void Reel::OnFixedStep() {
     speed = MoveTowards(speed, FULL_SPEED, a);
 
   if (d == 0) {
+    _drawn.Step(0 - before);  // the payline cell comes to rest at 0
     Stop();
     return;
   }
@@ -165,6 +175,7 @@ void Reel::OnFixedStep() {
     Node& wrapped = bottom->node();
     wrapped.position = Vec3{wrapped.position.x, topY + ITEM_HEIGHT, 0};
   }
+  _drawn.Step(payline->node().position.y - before);
 }
 
 void Reel::Stop() {
@@ -180,6 +191,41 @@ void Reel::Stop() {
     auto reelStopped = _reelStopped;  // the handler may set new callbacks
     reelStopped(_machine, _index);
   }
+}
+
+void Reel::OnFrame() {
+  if (_drawn.AtRest() && _blur == 0) {
+    node().drawOffset = {};
+    return;
+  }
+  const float offset = _drawn.Offset(CurrentWorld().time.stepFraction);
+  node().drawOffset = Vec2{0, offset};
+  // The drawn strip is `offset` behind the cells, so it has that much further to go.
+  const bool blurs = _motion == Motion::Full && isSpinning;
+  SetBlur(blurs ? MotionBlur::Share(speed, TravelLeft() + offset) : 0.0f);
+}
+
+float Reel::TravelLeft() const {
+  const int n = int(items.size());
+  Item* payline = Cell(2);
+  if (_stopAt < 0 || !payline || n == 0) return MotionBlur::kNoStop;
+  const int d = (_stopAt + n - payline->Index()) % n;
+  return payline->node().position.y + float(d) * ITEM_HEIGHT;
+}
+
+void Reel::SetBlur(float share) {
+  if (share == _blur) return;
+  for (auto& weak : items) {
+    Item* cell = weak.Get();
+    Image* image = cell ? cell->node().GetImage() : nullptr;
+    if (!image) continue;
+    if (share > 0 && !image->blendSprite) {
+      const std::string path = MotionBlur::PicturePath(cell->Type());
+      if (!path.empty()) image->blendSprite = CurrentWorld().resources().LoadPicture(path);
+    }
+    image->blend = share;
+  }
+  _blur = share;
 }
 
 nlohmann::json Reel::Describe() const {

@@ -4,6 +4,8 @@
 // step in single precision; the speed follows from the distance still to travel.
 // With reduced motion it starts without the wind-up, its delays are shorter and it
 // skips ahead on taking its target, so only the last few cells scroll into place.
+// Between steps the strip is drawn where `DrawnStrip` puts it, blurred at speed
+// (`MotionBlur`; never with reduced motion); neither changes where the cells are.
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <span>
@@ -13,6 +15,7 @@
 #include "platform/engine/Handle.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Task.h"
+#include "reels/DrawnStrip.h"
 #include "reels/Motion.h"
 
 namespace vornix {
@@ -45,6 +48,8 @@ class Reel : public Component {
   void StopEffect(int adjust);
 
   void OnFixedStep() override;
+  // Drawing only: places the drawn strip and sets how blurred its cells are drawn.
+  void OnFrame() override;
   nlohmann::json Describe() const override;
 
   int Machine() const { return _machine; }
@@ -62,6 +67,9 @@ class Reel : public Component {
   void Stop();
   float Delay(float seconds) const;
   void SkipAhead(int target);
+  // Reel units the strip still moves until the target rests on the payline row.
+  float TravelLeft() const;
+  void SetBlur(float share);
 
   Motion _motion;
   int _machine = 0;
@@ -69,6 +77,8 @@ class Reel : public Component {
   int _stopAt = 0;
   BrokenCallback _reelBroken;
   StoppedCallback _reelStopped;
+  DrawnStrip _drawn;
+  float _blur = 0;
 };
 
 }  // namespace vornix

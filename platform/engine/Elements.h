@@ -18,6 +18,11 @@ struct Image {
   ImageType type = ImageType::Simple;
   bool enabled = true;
   bool raycastTarget = true;  // takes touches
+  // Drawing only: a second picture cross-faded with `sprite` (a symbol blurred by its
+  // motion), drawn centred on the node at its own native size. At `blend` 0 only
+  // `sprite` shows, at 1 only this one.
+  std::shared_ptr<const Picture> blendSprite;
+  float blend = 0;
 };
 
 enum class TextAnchor {

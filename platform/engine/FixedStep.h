@@ -14,6 +14,9 @@ class FixedStepAccumulator {
   void SetStep(double step);
   double Step() const { return double(_stepNs) * 1e-9; }
   std::int64_t PendingNanoseconds() const { return _pendingNs; }
+  // The share of a step the accumulator holds, in [0, 1): how far drawing is between
+  // the last step and the next.
+  double StepFraction() const { return double(_pendingNs) / double(_stepNs); }
 
  private:
   std::int64_t _stepNs;

@@ -161,6 +161,17 @@ Rect Node::WorldRect() const {
   return Rect::Centred(WorldPosition(), size * WorldScale());
 }
 
+Vec2 Node::DrawnWorldPosition() const {
+  Vec2 p = position.xy() + drawOffset;
+  for (const Node* n = _parent; n; n = n->_parent)
+    p = Vec2{n->position.x, n->position.y} + n->drawOffset + p * Vec2{n->scale.x, n->scale.y};
+  return p;
+}
+
+Rect Node::DrawnWorldRect() const {
+  return Rect::Centred(DrawnWorldPosition(), size * WorldScale());
+}
+
 Image& Node::AddImage() {
   return _image ? *_image : _image.emplace();
 }

@@ -28,6 +28,10 @@ class Node : public Object {
   Vec3 position;        // local, design units
   Vec3 scale{1, 1, 1};  // local
   Vec2 size;            // the element rectangle before scaling
+  // Drawing only: moves what is drawn of the node and its children by this much (in
+  // the units of `position`) without moving the node, for motion drawn between fixed
+  // steps. Touches, the dump and the game see `position`.
+  Vec2 drawOffset;
 
   bool activeSelf() const { return _active; }
   void SetActive(bool active) { _active = active; }
@@ -54,6 +58,9 @@ class Node : public Object {
   Vec2 WorldPosition() const;
   Vec2 WorldScale() const;
   Rect WorldRect() const;
+  // Where the node is drawn: the same with every `drawOffset` on the way up.
+  Vec2 DrawnWorldPosition() const;
+  Rect DrawnWorldRect() const;
 
   // Built-in elements, at most one of each kind (audio sources: any number).
   Image& AddImage();

@@ -107,6 +107,7 @@ void World::RunFrame(double frameSeconds, double realSeconds) {
   input.Process(*this);
   RunStartHooks();
   RunFixedSteps(_accumulator.Advance(frameSeconds));
+  time.stepFraction = float(_accumulator.StepFraction());
   RunFrameHooks();
   tasks.ResumeReady(time.frameCount, time.gameTime);
   RemoveMarked();

@@ -293,7 +293,7 @@ void SdlRenderer::DrawNode(const Frame& frame, const Node& node, const Clip& cli
   const Mask* mask = node.GetMask();
   const bool masking = mask && mask->enabled;
   if (masking) {
-    PixelRect r = frame.ToOutput(node.WorldRect());
+    PixelRect r = frame.ToOutput(node.DrawnWorldRect());
     inner.x0 = std::max(clip.x0, int(std::lround(r.x)));
     inner.y0 = std::max(clip.y0, int(std::lround(r.y)));
     inner.x1 = std::min(clip.x1, int(std::lround(r.x + r.w)));
@@ -312,7 +312,28 @@ void SdlRenderer::DrawImage(const Frame& frame, const Node& node, const Clip& cl
   const Image* image = node.GetImage();
   if (!image || !image->enabled) return;
   ImageLook look = LookOf(node, *image);
-  PixelRect dest = frame.ToOutput(node.WorldRect());
+  // A cross-fade: the picture fades out as the blended one fades in over it.
+  const float blend = image->blendSprite ? std::clamp(image->blend, 0.f, 1.f) : 0.f;
+  const Rect rect = node.DrawnWorldRect();
+  if (blend < 1) {
+    Color color = look.color;
+    color.a *= 1 - blend;
+    DrawPicture(frame, node, look.sprite, color, image->type, rect, clip, image);
+  }
+  if (blend > 0) {
+    Color color = look.color;
+    color.a *= blend;
+    const Rect blended =
+        Rect::Centred(node.DrawnWorldPosition(), image->blendSprite->nativeSize * node.WorldScale());
+    DrawPicture(frame, node, image->blendSprite, color, ImageType::Simple, blended, clip,
+                &image->blendSprite);
+  }
+}
+
+void SdlRenderer::DrawPicture(const Frame& frame, const Node& node,
+                              const std::shared_ptr<const Picture>& sprite, Color color, ImageType type,
+                              const Rect& rect, const Clip& clip, const void* tintKey) {
+  PixelRect dest = frame.ToOutput(rect);
   if (dest.w <= 0 || dest.h <= 0) return;
   auto offsets = OutlineOffsets(node, node.GetOutline(), frame.unitsToOutput);
   // A symbol scrolled out of its reel window shows nothing: no piece is made for it.
@@ -321,21 +342,21 @@ void SdlRenderer::DrawImage(const Frame& frame, const Node& node, const Clip& cl
   if (dest.x - reach >= float(clip.x1) || dest.y - reach >= float(clip.y1) ||
       dest.x + dest.w + reach <= float(clip.x0) || dest.y + dest.h + reach <= float(clip.y0))
     return;
-  Color outline = offsets.empty() ? Color{} : OutlineColor(*node.GetOutline(), look.color);
-  if (!look.sprite) {
+  Color outline = offsets.empty() ? Color{} : OutlineColor(*node.GetOutline(), color);
+  if (!sprite) {
     auto fill = [&](Color c, Vec2 offset) { Record(nullptr, nullptr, Floats(Snapped(dest, offset)), c); };
     for (Vec2 o : offsets) fill(outline, o);
-    fill(look.color, {});
+    fill(color, {});
     return;
   }
   int texW = 0, texH = 0;
-  if (!_textures->PixelSize(look.sprite, texW, texH)) return;
+  if (!_textures->PixelSize(sprite, texW, texH)) return;
   Vec2 scale = node.WorldScale();
   Vec2 perUnit{std::fabs(scale.x) * frame.unitsToOutput, std::fabs(scale.y) * frame.unitsToOutput};
-  const auto patches = PatchesOf(*look.sprite, image->type, dest, texW, texH, perUnit);
-  const bool fading = TintChanged(image, look.color);
-  for (Vec2 o : offsets) DrawPatches(frame, look.sprite, patches, outline, o, fading);
-  DrawPatches(frame, look.sprite, patches, look.color, {}, fading);
+  const auto patches = PatchesOf(*sprite, type, dest, texW, texH, perUnit);
+  const bool fading = TintChanged(tintKey, color);
+  for (Vec2 o : offsets) DrawPatches(frame, sprite, patches, outline, o, fading);
+  DrawPatches(frame, sprite, patches, color, {}, fading);
 }
 
 bool SdlRenderer::TintChanged(const void* element, Color color) {
@@ -398,7 +419,7 @@ void SdlRenderer::DrawText(const Frame& frame, const Node& node) {
   // text scaled unevenly keeps its line breaks.
   const float stretch = sx / sy;
   const float perUnit = sy * frame.unitsToOutput;
-  PixelRect dest = frame.ToOutput(node.WorldRect());
+  PixelRect dest = frame.ToOutput(node.DrawnWorldRect());
   TextBox box{int(std::lround(node.size.x * perUnit)), int(std::lround(node.size.y * perUnit)), perUnit};
   const TextRendering* r = _texts->Get(*text, box);
   if (!r) return;

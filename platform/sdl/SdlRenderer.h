@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/Elements.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Screen.h"
@@ -85,6 +86,10 @@ class SdlRenderer : public Renderer {
   void Release();
   void DrawNode(const Frame& frame, const Node& node, const Clip& clip);
   void DrawImage(const Frame& frame, const Node& node, const Clip& clip);
+  // One picture of an image over a design-space rectangle; `tintKey` tells its tint
+  // apart from the other picture's of the same image.
+  void DrawPicture(const Frame& frame, const Node& node, const std::shared_ptr<const Picture>& sprite,
+                   Color color, ImageType type, const Rect& rect, const Clip& clip, const void* tintKey);
   void DrawPatches(const Frame& frame, const std::shared_ptr<const Picture>& picture,
                    const std::vector<Patch>& patches, Color color, Vec2 offset, bool fading);
   // Whether an image's or text's colour differs from the last frame's (it is fading

@@ -116,6 +116,26 @@ TEST(FixedStepAccumulator, StepsPerFrameFollowTheAccumulatedTime) {
   }
 }
 
+TEST(FixedStepAccumulator, TheShareOfAStepLeftFollowsTheFrames) {
+  struct Case {
+    const char* name;
+    std::vector<double> frames;
+    std::vector<double> fractions;  // after each frame
+  };
+  const Case cases[] = {
+      {"sixtieths", std::vector<double>(3, 1.0 / 60.0), {1.0 / 3.0, 2.0 / 3.0, 0}},
+      {"12 ms then 21 ms", {0.012, 0.021}, {0.4, 0.6}},
+      {"a stall keeps only the part of a step beyond the cap", {2.0}, {0.66666}},
+  };
+  for (const auto& c : cases) {
+    FixedStepAccumulator acc;
+    for (size_t i = 0; i < c.frames.size(); ++i) {
+      acc.Advance(c.frames[i]);
+      EXPECT_NEAR(acc.StepFraction(), c.fractions[i], 1e-6) << c.name << ", frame " << i;
+    }
+  }
+}
+
 TEST(FixedStepAccumulator, SixtyFramesOfASixtiethMakeExactlyTwoHundredSteps) {
   FixedStepAccumulator acc;
   int total = 0;

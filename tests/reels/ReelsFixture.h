@@ -36,6 +36,7 @@ class PictureFolder {
     for (int id = 0; id <= 6; ++id) {
       WritePngHeader(Picture("Images/item_" + std::to_string(id)), 240, 180 + 3 * id);
       if (id > 0) WritePngHeader(Picture("Images/item_" + std::to_string(id) + "_on"), 255, 195 + 3 * id);
+      if (id > 0) WritePngHeader(Picture("Images/item_" + std::to_string(id) + "_blur"), 240, 300 + 3 * id);
     }
     WritePngHeader(Picture("Images/machine_cover_on"), 900, 600);
     WritePngHeader(Picture("Images/bt_free_fire"), 360, 270);

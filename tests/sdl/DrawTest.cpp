@@ -327,6 +327,47 @@ TEST_F(DrawTest, TexturesAreKeptPerPictureAndFreedWithIt) {
   EXPECT_EQ(renderer->CachedTextures(), 1u);
 }
 
+TEST_F(DrawTest, ADrawOffsetMovesWhatIsDrawnOfANodeAndItsChildrenButNotTheNode) {
+  Node& parent = Rect(Root(), "Parent", {0, 0}, {20, 20}, kRed);
+  Rect(parent, "Child", {30, 0}, {10, 10}, kGreen);
+  parent.scale = {2, 2, 1};
+  parent.drawOffset = {0, 15};
+  Shoot();
+  EXPECT_TRUE(Near(At({0, 20}), kRed));  // the parent drawn 15 units up
+  EXPECT_TRUE(Near(At({0, -12}), kBlack));
+  EXPECT_TRUE(Near(At({60, 15}), kGreen));  // its child too, at its own scaled place
+  EXPECT_TRUE(Near(At({60, -5}), kBlack));
+  EXPECT_EQ(parent.WorldRect().yMin, -20.0f);  // touches and the dump still see this
+}
+
+TEST_F(DrawTest, ABlendedPictureCrossFadesAtItsOwnNativeSize) {
+  // Red 10 x 10 units, and a blue one twice as tall to blend with it.
+  auto red = MakePicture(20, {}, [](int, int) { return kRed; });
+  auto tall = std::make_shared<Picture>(*MakePicture(20, {}, [](int, int) { return kBlue; }));
+  tall->nativeSize = {10, 20};
+  struct Case {
+    float blend;
+    Color centre, above;  // at the centre, and 7 units up (outside the red picture)
+  };
+  const Case cases[] = {
+      {0, kRed, kBlack},
+      {0.5f, {0.25f, 0, 0.5f, 1}, {0, 0, 0.5f, 1}},  // each at half its alpha, blended on top
+      {1, kBlue, kBlue},
+  };
+  for (const Case& c : cases) {
+    Node& n = Add(Root(), "Symbol", {0, 0}, {10, 10});
+    Image& image = n.AddImage();
+    image.sprite = red;
+    image.blendSprite = tall;
+    image.blend = c.blend;
+    Shoot();
+    EXPECT_TRUE(Near(At({0, 0}), c.centre, 6 / 255.f)) << c.blend;
+    EXPECT_TRUE(Near(At({0, 7}), c.above, 6 / 255.f)) << c.blend;
+    EXPECT_TRUE(Near(At({0, 12}), kBlack)) << c.blend;
+    world.DestroyImmediate(&n);
+  }
+}
+
 TEST_F(DrawTest, PixelsOfAPictureMadeInMemoryAreTrustedOnlyAsFarAsTheyGo) {
   auto p = std::make_shared<Picture>();
   p->pixelWidth = p->pixelHeight = 64;
