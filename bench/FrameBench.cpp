@@ -5,30 +5,33 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string>
 
 #include "app/Session.h"
 #include "bench/PlainDraws.h"
 #include "game/Game.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "reels/Item.h"
+#include "reels/Reel.h"
 
 namespace {
 
 using vornix::Session;
 using vornix::SessionConfig;
 
-std::filesystem::path DataDir() {
-  auto dir = std::filesystem::temp_directory_path() / "vornix-bench";
+std::filesystem::path DataDir(const std::string& name) {
+  auto dir = std::filesystem::temp_directory_path() / ("vornix-bench" + name);
   std::filesystem::remove_all(dir);
   return dir;
 }
 
-SessionConfig Config(std::shared_ptr<vornix::Renderer> renderer = nullptr) {
+SessionConfig Config(std::shared_ptr<vornix::Renderer> renderer = nullptr, const std::string& name = "") {
   SessionConfig config;
   config.launch.headless = true;
   config.launch.device = vornix::Screen{};
   config.launch.seed = 1;
   config.launch.now = "2026-12-31T10:00:00Z";
-  config.launch.dataDir = DataDir().string();
+  config.launch.dataDir = DataDir(name).string();
   config.resourceDir = VORNIX_RESOURCE_DIR;
   config.renderer = std::move(renderer);
   return config;
@@ -67,6 +70,52 @@ void SpinningFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(SpinningFrame)->Unit(benchmark::kMicrosecond);
+
+// A frame while the eighteen reels spin, drawn offscreen: the reels drawn between
+// steps with their symbols blurred at speed, beside a second game whose blur is taken
+// off again before drawing (the sharp symbols, as spinning frames were drawn before
+// the blur). The two take their frames in turn within every iteration, so both meet
+// the same machine; the time shown is the blurred game's, "ratio" its total over the
+// sharp one's.
+void DrawSpinningFrame(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  struct Run {
+    std::shared_ptr<vornix::SdlRenderer> renderer = vornix::SdlRenderer::Offscreen();
+    Session session;
+    explicit Run(const char* name) : session(Config(renderer, name)) { session.RunFrame(kFrame); }
+    void Frame(bool blurred) {
+      vornix::Game& game = session.game();
+      if (!game.isSpinning) {
+        game._credit = 1'000'000;
+        game.StartSpin();
+      }
+      session.RunFrame(kFrame);
+      if (!blurred)
+        for (auto& machine : game._reels)
+          for (auto& reel : machine)
+            if (reel)
+              for (auto& cell : reel->items)
+                if (cell) cell->node().GetImage()->blend = 0;
+      renderer->Draw(session.world());
+    }
+  };
+  Run blurred("-blurred"), sharp("-sharp");
+  double ours = 0, plain = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    blurred.Frame(true);
+    const auto t1 = Clock::now();
+    sharp.Frame(false);
+    const auto t2 = Clock::now();
+    const double mine = std::chrono::duration<double>(t1 - t0).count();
+    ours += mine;
+    plain += std::chrono::duration<double>(t2 - t1).count();
+    state.SetIterationTime(mine);
+  }
+  state.counters["sharp_ms"] = plain / double(state.iterations()) * 1e3;
+  state.counters["ratio"] = plain > 0 ? ours / plain : 0;
+}
+BENCHMARK(DrawSpinningFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The still play screen drawn by the renderer and by the plain baseline (each picture
 // scaled once to its drawn size), in turn within every iteration so both meet the same

@@ -2,33 +2,16 @@
 // evenly from frame to frame, however the fixed steps fall into the frames.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
-#include <numeric>
 #include <vector>
 
 #include "game/Game.h"
 #include "reels/Item.h"
 #include "reels/Reel.h"
+#include "tests/support/FrameJerk.h"
 #include "tests/support/GameHarness.h"
 
 namespace vornix::test {
 namespace {
-
-// The median over moving frames (a shift of at least 6 pixels) of how far a frame's
-// shift is from the mean of its neighbours', over the mean shift of moving frames.
-double Jerk(const std::vector<double>& shifts) {
-  std::vector<double> off, moving;
-  for (size_t i = 0; i < shifts.size(); ++i) {
-    if (shifts[i] < 6) continue;
-    moving.push_back(shifts[i]);
-    if (i > 0 && i + 1 < shifts.size())
-      off.push_back(std::fabs(shifts[i] - (shifts[i - 1] + shifts[i + 1]) / 2));
-  }
-  if (off.empty()) return 1e9;
-  std::nth_element(off.begin(), off.begin() + ptrdiff_t(off.size() / 2), off.end());
-  return off[off.size() / 2] / (std::accumulate(moving.begin(), moving.end(), 0.0) / double(moving.size()));
-}
 
 TEST(SmoothReelsTest, ASpinAt60HzDrawsTheFirstReelWithoutJudder) {
   LaunchOptions launch;
@@ -52,7 +35,7 @@ TEST(SmoothReelsTest, ASpinAt60HzDrawsTheFirstReelWithoutJudder) {
     y = drawnY(*cell);
   }
   ASSERT_TRUE(reel.isSpinning);
-  EXPECT_LE(Jerk(shifts), 0.06);
+  EXPECT_LE(FrameJerk(shifts), 0.06);
   // At full speed the strip moves 80 units in seven steps: 38.1 units a frame.
   EXPECT_NEAR(shifts.back(), 80.0 / 0.035 / 60.0 * pixels, 0.1);
 }
