@@ -70,6 +70,12 @@ RunFigures Launch(const fs::path& data, const fs::path& settings, bool waitForBa
   return figures;
 }
 
+std::string ZeroPng(int width, int height) {
+  vornix::DecodedPicture zeros{width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 4)};
+  const auto bytes = vornix::SdlPictureCodec().EncodePng(zeros);
+  return {bytes.begin(), bytes.end()};
+}
+
 double DecodeOnThisThread(const std::string& png, std::int64_t maxPixels) {
   vornix::SdlPictureCodec codec;
   std::string error;
@@ -86,7 +92,8 @@ double DecodeOnThisThread(const std::string& png, std::int64_t maxPixels) {
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
   vornix::test::HttpsTestServer server;
-  const std::string picture = vornix::test::BlackPng(2048, 2048);
+  // Transparent RGBA zeros, as a hostile server would send: a few KB that inflate to 16 MB.
+  const std::string picture = ZeroPng(2048, 2048);
   server.Answer("/cross/", server.BaseUrl() + "/pics/cap.png|https://promo.example/game");
   server.Answer("/pics/cap.png", picture);
   const fs::path top = fs::temp_directory_path() / "vornix-banner-bench";
@@ -98,10 +105,11 @@ int main(int argc, char** argv) {
                                               {"caFile", server.CaFile().string()}}}}
                                  .dump();
 
-  std::cout << "picture: 2048 x 2048 PNG of " << picture.size() << " bytes (cap 4194304 pixels)\n";
+  std::cout << "picture: 2048 x 2048 RGBA PNG of " << picture.size() << " bytes (cap 4194304 pixels)\n";
   std::cout << "decoded on the calling thread, as inside a frame before: "
-            << DecodeOnThisThread(picture, 2048 * 2048) << " ms; 4096 x 4096 under the old cap: "
-            << DecodeOnThisThread(vornix::test::BlackPng(4096, 4096), 4096 * 4096) << " ms\n";
+            << DecodeOnThisThread(picture, 2048 * 2048)
+            << " ms; 4096 x 4096 under the old cap: " << DecodeOnThisThread(ZeroPng(4096, 4096), 4096 * 4096)
+            << " ms\n";
   double worstDownload = 0, worstCached = 0;
   for (int run = 1; run <= runs; ++run) {
     const fs::path data = top / ("data-" + std::to_string(run));

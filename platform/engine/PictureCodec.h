@@ -29,6 +29,10 @@ struct DecodedPicture {
   std::vector<std::uint8_t> rgba;
 };
 
+// Shrinks a picture larger than `maxWidth` x `maxHeight` to fit, keeping its shape
+// (the pixels a screen can show of it); a picture that fits is left as it is.
+void ShrinkToFit(DecodedPicture& picture, int maxWidth, int maxHeight);
+
 class PictureCodec {
  public:
   virtual ~PictureCodec() = default;

@@ -122,12 +122,12 @@ std::shared_ptr<const AudioClip> Resources::LoadClip(const std::string& path) {
 }
 
 std::shared_ptr<const Picture> Resources::PictureFromPixels(std::string description, int width, int height,
-                                                            std::vector<std::uint8_t> rgba) {
+                                                            std::vector<std::uint8_t> rgba, Vec2 nativeSize) {
   auto picture = std::make_shared<Picture>();
   picture->path = std::move(description);
   picture->pixelWidth = width;
   picture->pixelHeight = height;
-  picture->nativeSize = {float(width), float(height)};
+  picture->nativeSize = nativeSize;
   picture->rgba = std::move(rgba);
   return picture;
 }

@@ -54,9 +54,10 @@ class Resources {
   std::shared_ptr<const Font> LoadFont(const std::string& path);
   std::shared_ptr<const AudioClip> LoadClip(const std::string& path);
 
-  // A picture decoded from memory (a download); its native size is its pixel size.
+  // A picture decoded from memory (a download). Its native size is `nativeSize`: the
+  // picture's own size, when its pixels were shrunk to what the screen can show.
   static std::shared_ptr<const Picture> PictureFromPixels(std::string description, int width, int height,
-                                                          std::vector<std::uint8_t> rgba);
+                                                          std::vector<std::uint8_t> rgba, Vec2 nativeSize);
 
  private:
   std::filesystem::path Resolve(const std::string& path, const char* extension) const;

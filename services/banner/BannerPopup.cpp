@@ -20,7 +20,8 @@ void BannerPopup::Open(Game& game, std::shared_ptr<const Picture> texture, const
   Node* cover = game.coverView.Get();
   if (!cover) return;
   game.isBannerView = true;
-  const int w = texture->pixelWidth, h = texture->pixelHeight;
+  // The downloaded picture's own pixels (its native size; fewer may be kept to draw).
+  const int w = int(texture->nativeSize.x), h = int(texture->nativeSize.y);
 
   // The shade takes every touch that misses the buttons, so the game below gets none.
   Node* bg = Place(*cover, Game::CreateImage("BG", "", game.WIN_SIZE, kShade, ImageType::Simple), {0, 0});

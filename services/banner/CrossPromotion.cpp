@@ -58,7 +58,8 @@ std::shared_ptr<HttpRequest> CrossPromotion::Get(const std::string& url, HttpGet
 }
 
 struct CrossPromotion::Decoded {
-  std::optional<DecodedPicture> picture;
+  std::optional<DecodedPicture> picture;  // shrunk to fit the screen
+  Vec2 nativeSize;                        // the picture's own size
   std::string error;
   bool isCached = false;
 };
@@ -67,20 +68,30 @@ std::shared_ptr<CrossPromotion::Decoded> CrossPromotion::StartDecode(
     std::vector<std::uint8_t> bytes, std::string cacheName, std::shared_ptr<const BackgroundJob>& job) const {
   auto out = std::make_shared<Decoded>();
   // The work owns copies of all it uses; the codec and the worker outlive it.
+  // More pixels than the screen has are never shown: drawing would shrink them on the
+  // main thread at the popup's first frame, so they are shrunk here.
+  const Screen& screen = CurrentWorld().screen;
   job = _services.work->Start([codec = _services.codec, cache = _services.cache,
                                maxPixels = _services.settings.maxPicturePixels, bytes = std::move(bytes),
-                               cacheName = std::move(cacheName), out] {
+                               cacheName = std::move(cacheName), out, maxWidth = screen.width,
+                               maxHeight = screen.height] {
     out->picture = codec->Decode(bytes, maxPixels, out->error);
-    if (!out->picture || cacheName.empty()) return;
-    const auto encoded =
-        EndsInPng(cacheName) ? codec->EncodePng(*out->picture) : codec->EncodeJpeg(*out->picture);
-    out->isCached = !encoded.empty() && cache.Write(cacheName, encoded);
+    if (!out->picture) return;
+    out->nativeSize = {float(out->picture->width), float(out->picture->height)};
+    if (!cacheName.empty()) {
+      const auto encoded =
+          EndsInPng(cacheName) ? codec->EncodePng(*out->picture) : codec->EncodeJpeg(*out->picture);
+      out->isCached = !encoded.empty() && cache.Write(cacheName, encoded);
+    }
+    ShrinkToFit(*out->picture, maxWidth, maxHeight);
   });
   return out;
 }
 
-std::shared_ptr<const Picture> CrossPromotion::Texture(DecodedPicture picture, const std::string& source) {
-  return Resources::PictureFromPixels(source, picture.width, picture.height, std::move(picture.rgba));
+std::shared_ptr<const Picture> CrossPromotion::Texture(Decoded& decoded, const std::string& source) {
+  DecodedPicture& picture = *decoded.picture;
+  return Resources::PictureFromPixels(source, picture.width, picture.height, std::move(picture.rgba),
+                                      decoded.nativeSize);
 }
 
 Task CrossPromotion::Info(std::string requestUrl, StartImageFn startImage, ShowBannerFn show) {
@@ -104,7 +115,7 @@ Task CrossPromotion::Info(std::string requestUrl, StartImageFn startImage, ShowB
       auto decoded = StartDecode(std::move(*bytes), "", job);
       co_await Until([j = job.get()] { return j->IsDone(); });
       if (decoded->picture) {
-        show(Texture(std::move(*decoded->picture), imageUrl), bannerLink);
+        show(Texture(*decoded, imageUrl), bannerLink);
         co_return;
       }
       Logger::Log("cached cross-promotion picture refused: " + decoded->error, name);
@@ -155,7 +166,7 @@ Task CrossPromotion::Image(std::string imageUrl, std::string bannerLink, ShowBan
     co_return;
   }
   if (isCacheable && !decoded->isCached) Logger::Log("cross-promotion picture not cached", name);
-  show(Texture(std::move(*decoded->picture), imageUrl), bannerLink);
+  show(Texture(*decoded, imageUrl), bannerLink);
 }
 
 }  // namespace vornix

@@ -69,7 +69,7 @@ class CrossPromotion {
   // writes it to the cache there.
   std::shared_ptr<Decoded> StartDecode(std::vector<std::uint8_t> bytes, std::string cacheName,
                                        std::shared_ptr<const BackgroundJob>& job) const;
-  static std::shared_ptr<const Picture> Texture(DecodedPicture picture, const std::string& source);
+  static std::shared_ptr<const Picture> Texture(Decoded& decoded, const std::string& source);
 
   CrossPromotionServices _services;
 };
