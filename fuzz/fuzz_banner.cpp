@@ -63,6 +63,12 @@ void CheckPicture(std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
+// SDL keeps a small allocation for the life of the process the first time it records
+// an error (its per-thread error buffer); the leak check of one input would blame it.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libSDL2-2.0.so\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> input(data, size);
   const auto nul = std::find(input.begin(), input.end(), std::uint8_t(0));
