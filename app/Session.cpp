@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/SaveWarning.h"
+#include "app/SavedGameCheck.h"
 #include "app/Settings.h"
 #include "game/Game.h"
 #include "game/SecurityPlayerPrefs.h"
@@ -122,8 +123,9 @@ Session::Session(SessionConfig config) : _config(std::move(config)) {
   // Without the shipped key material no entry could be read back, and writing under
   // another key would bury the player's progress: the store then stays in memory.
   const std::optional<KeyMaterial> shippedKeys = TryParseKeyMaterial(loaded.shipped);
+  const std::filesystem::path storeFile = _dataDir / "preferences.sqlite";
   if (shippedKeys)
-    _store = std::make_unique<SqlitePreferencesStore>(_dataDir / "preferences.sqlite", _config.storeJournal,
+    _store = std::make_unique<SqlitePreferencesStore>(storeFile, _config.storeJournal,
                                                       _config.storeReadOnlyReason);
   else
     _store = SqlitePreferencesStore::InMemory(
@@ -132,10 +134,11 @@ Session::Session(SessionConfig config) : _config(std::move(config)) {
   const KeyMaterial keys = ParseKeyMaterial(_settings, shippedKeys.value_or(KeyMaterial{}), &rejected);
   for (const auto& field : rejected)
     LogError("settings: \"preferences/" + field +
-             "\" is empty or malformed, and an empty key would hide every saved value; the shipped value "
-             "is used");
+             "\" is empty or malformed (a pass phrase is 1 to 1024 bytes of UTF-8 without U+0000), and "
+             "a wrong key would hide every saved value; the shipped value is used");
   if (_config.afterStoreCommit) _store->OnCommitted(_config.afterStoreCommit);
   SecurityPlayerPrefs::Configure(_store.get(), keys, _culture.get());
+  CheckSavedGame(*_store, storeFile);
   GPGSIds::Load(_settings);
   // A wrong comfort value keeps the shipped one; the option turns reduced motion on.
   std::vector<std::string> shippedProblems, comfortProblems;
@@ -145,7 +148,7 @@ Session::Session(SessionConfig config) : _config(std::move(config)) {
   if (launch.reducedMotion) comfort.reducedMotion = true;
 
   _statistics = std::make_shared<SpinStatistics>();
-  _store->Attach(_statistics);
+  if (_store->Attach(_statistics)) ReportDamagedStatistics(*_store, *_statistics);
   _services = std::make_unique<SessionServices>();
   SessionServices& outside = *_services;
   outside.notifications = _config.notifications;

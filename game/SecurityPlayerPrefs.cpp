@@ -6,11 +6,13 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/crypto/Base64.h"
+#include "platform/crypto/Hmac.h"
 #include "platform/crypto/Md5.h"
 #include "platform/crypto/Pbkdf2.h"
 #include "platform/culture/Culture.h"
 #include "platform/culture/NumberText.h"
 #include "platform/store/PreferencesStore.h"
+#include "platform/text/Utf8.h"
 
 namespace vornix {
 
@@ -51,11 +53,17 @@ const DerivedKeys& DeriveCached(const KeyMaterial& material) {
   return found->second;
 }
 
+// A pass phrase is a short text: at most 1 KB of UTF-8 without U+0000.
+constexpr std::size_t kMaxPhraseBytes = 1024;
+
 std::optional<std::string> PhraseField(const nlohmann::json& section, const char* name) {
   const auto found = section.find(name);
-  if (found == section.end() || !found->is_string() || found->get_ref<const std::string&>().empty())
+  if (found == section.end() || !found->is_string()) return std::nullopt;
+  const std::string& phrase = found->get_ref<const std::string&>();
+  if (phrase.empty() || phrase.size() > kMaxPhraseBytes || !IsValidUtf8(phrase) ||
+      phrase.find('\0') != std::string::npos)
     return std::nullopt;
-  return found->get<std::string>();
+  return phrase;
 }
 
 std::optional<std::array<std::uint8_t, 8>> SaltField(const nlohmann::json& section) {
@@ -169,16 +177,30 @@ void SecurityPlayerPrefs::SetSecurityValue(std::string_view key, std::string_vie
   _store->SetString(EntryName(key), Encrypt(std::string_view(guarded)));
 }
 
+std::optional<std::string> SecurityPlayerPrefs::Decode(std::string_view stored) {
+  const std::optional<std::string> plain = Decrypt(stored);
+  if (!plain || plain->size() < _hashLen) return std::nullopt;
+  const std::string_view value = std::string_view(*plain).substr(0, plain->size() - _hashLen);
+  const std::string_view digest = std::string_view(*plain).substr(plain->size() - _hashLen);
+  if (MakeHash(value) != digest) return std::nullopt;
+  return std::string(value);
+}
+
 std::string SecurityPlayerPrefs::GetSecurityValue(std::string_view key) {
   if (!_store || !_isConfigured) return {};
   const std::string stored = _store->GetString(EntryName(key));
   if (stored.empty()) return {};
-  const std::optional<std::string> plain = Decrypt(std::string_view(stored));
-  if (!plain || plain->size() < _hashLen) return {};
-  const std::string_view value = std::string_view(*plain).substr(0, plain->size() - _hashLen);
-  const std::string_view digest = std::string_view(*plain).substr(plain->size() - _hashLen);
-  if (MakeHash(value) != digest) return {};
-  return std::string(value);
+  return Decode(stored).value_or(std::string());
+}
+
+std::string SecurityPlayerPrefs::KeyCheck() {
+  if (!_isConfigured) return {};
+  // The salt, the key and the vector together: a change of any of the three settings
+  // changes the check.
+  Bytes key(AsBytes(_saltForKey).begin(), AsBytes(_saltForKey).end());
+  key.insert(key.end(), _keys.begin(), _keys.end());
+  key.insert(key.end(), _iv.begin(), _iv.end());
+  return HmacSha256Hex(key, AsBytes("vornix saved game key check 1"));
 }
 
 void SecurityPlayerPrefs::SetInt(std::string_view key, std::int32_t value) {

@@ -81,12 +81,20 @@ class SecurityPlayerPrefs {
   static float GetFloat(std::string_view key, float defaultValue = 0.0f);
   static std::string GetString(std::string_view key, std::string_view defaultValue = "");
 
+  // The store's entry name for a key.
+  static std::string EntryName(std::string_view key);
+  // A stored entry value decrypted and checked against its digest, as the getters
+  // read it; empty when it does not decode.
+  static std::optional<std::string> Decode(std::string_view stored);
+  // A keyed hash of a fixed label under the derived key material: the same for the
+  // same key material, telling nothing about it. Never logged either.
+  static std::string KeyCheck();
+
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
   static void Save();
 
  private:
-  static std::string EntryName(std::string_view key);
   static const Culture& CurrentCulture();
 
   static constexpr std::size_t _hashLen = 32;

@@ -18,11 +18,19 @@ void Add(SpinTotals& totals, std::int64_t stake, std::int64_t win, double expect
   totals.expectedWon += expected;
 }
 
-// A stored count: a non-negative integer, else 0.
-std::int64_t CountOf(sqlite3_stmt* row, int column) {
-  if (sqlite3_column_type(row, column) != SQLITE_INTEGER) return 0;
-  const std::int64_t value = sqlite3_column_int64(row, column);
-  return value >= 0 ? value : 0;
+// A stored count: a non-negative integer, else 0 with what it was added to `damage`.
+std::int64_t CountOf(sqlite3_stmt* row, int column, std::string& damage) {
+  const char* what = nullptr;
+  std::int64_t value = 0;
+  if (sqlite3_column_type(row, column) != SQLITE_INTEGER)
+    what = " is not a whole number";
+  else if ((value = sqlite3_column_int64(row, column)) < 0)
+    what = " is negative";
+  if (!what) return value;
+  if (!damage.empty()) damage += ", ";
+  damage += sqlite3_column_name(row, column);
+  damage += what;
+  return 0;
 }
 
 }  // namespace
@@ -69,12 +77,17 @@ bool SpinStatistics::Open(sqlite3* db) {
           &select, nullptr) == SQLITE_OK &&
       sqlite3_step(select) == SQLITE_ROW) {
     SpinTotals stored;
-    stored.spins = CountOf(select, 0);
-    stored.staked = CountOf(select, 1);
-    stored.won = CountOf(select, 2);
-    stored.biggestWin = CountOf(select, 3);
+    _damage.clear();
+    stored.spins = CountOf(select, 0, _damage);
+    stored.staked = CountOf(select, 1, _damage);
+    stored.won = CountOf(select, 2, _damage);
+    stored.biggestWin = CountOf(select, 3, _damage);
     const double expected = sqlite3_column_double(select, 4);
-    stored.expectedWon = expected >= 0 ? expected : 0;
+    const bool isNumber =
+        sqlite3_column_type(select, 4) == SQLITE_FLOAT || sqlite3_column_type(select, 4) == SQLITE_INTEGER;
+    if (!isNumber || !(expected >= 0))
+      _damage += std::string(_damage.empty() ? "" : ", ") + "expected_won is not a number of 0 or more";
+    stored.expectedWon = isNumber && expected >= 0 ? expected : 0;
     _allTime = stored;
   }
   sqlite3_finalize(select);

@@ -6,6 +6,7 @@
 // long as the process.
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "platform/store/SqliteStatement.h"
 #include "platform/store/StoreTable.h"
@@ -37,6 +38,9 @@ class SpinStatistics : public StoreTable {
 
   const SpinTotals& Session() const { return _session; }
   const SpinTotals& AllTime() const { return _allTime; }
+  // What was wrong with the stored row ("spins is not a whole number, won is
+  // negative"); those figures count on from zero. Empty when it read whole.
+  const std::string& Damage() const { return _damage; }
 
   bool Open(sqlite3* db) override;
   bool HasPendingChanges() const override { return _isPending; }
@@ -56,6 +60,7 @@ class SpinStatistics : public StoreTable {
   bool _isOpen = false;
   SpinTotals _session, _allTime;
   bool _isPending = false;
+  std::string _damage;
   SqliteStatement _upsert;
 };
 

@@ -1,14 +1,18 @@
 #include "platform/store/SqlitePreferencesStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <climits>
+#include <cstdio>
 #include <ctime>
 #include <system_error>
 #include <vector>
+
+#include "platform/store/SqliteStatement.h"
 
 namespace vornix {
 
@@ -16,14 +20,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// How long a commit waits for another writer of the same file before it
-// gives up and leaves the changes for the next frame.
-constexpr int BusyTimeoutMs = 100;
-// How long start-up waits for a file another program holds locked.
+// A frame's commit never waits for another writer of the same file: it tries once
+// and leaves the changes for the next frame. Save (the last commit, at quitting)
+// waits a moment, and start-up longer, for a file another program holds locked.
+constexpr int FrameBusyTimeoutMs = 0;
+constexpr int SaveBusyTimeoutMs = 1000;
 constexpr int OpenBusyTimeoutMs = 2000;
 
 constexpr const char* kCreateEntries =
     "CREATE TABLE IF NOT EXISTS entries(name TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)";
+constexpr const char* kCreateKeyCheck =
+    "CREATE TABLE IF NOT EXISTS key_check(id INTEGER PRIMARY KEY CHECK (id = 1), value TEXT NOT NULL)";
+
+// Smaller than SQLite's smallest page: no database at all, unless a journal beside
+// it holds the pages.
+constexpr std::uintmax_t kSmallestDatabase = 512;
 
 bool BindText(sqlite3_stmt* statement, int index, std::string_view text) {
   if (text.size() > static_cast<std::size_t>(INT_MAX)) return false;
@@ -80,6 +91,29 @@ std::string MoveAside(const fs::path& file) {
     const fs::path journal = file.string() + suffix;
     if (fs::exists(fs::symlink_status(journal, ec))) fs::rename(journal, target + suffix, ec);
   }
+  return target;
+}
+
+bool HasJournal(const fs::path& file) {
+  std::error_code ec;
+  for (const char* suffix : {"-wal", "-journal"}) {
+    const auto size = fs::file_size(file.string() + suffix, ec);
+    if (!ec && size > 0) return true;
+  }
+  return false;
+}
+
+// Copies the file and its log, byte for byte, to "<file>.kept-<time>[-n]"; the copy's
+// name, or "" when it could not be made.
+std::string CopyAside(const fs::path& file) {
+  const std::string stem = file.string() + ".kept-" + TimestampNow();
+  std::string target = stem;
+  std::error_code ec;
+  for (int n = 1; fs::exists(fs::symlink_status(target, ec)) && n < 1000; ++n)
+    target = stem + "-" + std::to_string(n);
+  if (!fs::copy_file(file, target, ec) || ec) return "";
+  const fs::path log = file.string() + "-wal";
+  if (fs::is_regular_file(fs::symlink_status(log, ec))) fs::copy_file(log, target + "-wal", ec);
   return target;
 }
 
@@ -140,9 +174,13 @@ SqlitePreferencesStore::~SqlitePreferencesStore() {
 
 void SqlitePreferencesStore::OpenFile(const fs::path& location) {
   const std::string name = location.string();
+  _file = location;
+  _markerFile = name + ".created";
   std::error_code ec;
   const auto status = fs::symlink_status(location, ec);
   const bool exists = fs::exists(status);
+  const bool heldAGame = fs::exists(fs::symlink_status(_markerFile, ec));
+  _hasMarker = heldAGame;
   if (exists && !fs::is_regular_file(status)) {
     _openProblem = name + " is not a file; progress is not being saved";
     return;
@@ -154,14 +192,32 @@ void SqlitePreferencesStore::OpenFile(const fs::path& location) {
       _openProblem = name + " is read-only and cannot be read; progress is not being saved";
     return;
   }
-  switch (OpenAndInspect(location)) {
+  // SQLite takes an empty file for a new database; one that held a game is kept.
+  const std::uintmax_t size = exists ? fs::file_size(location, ec) : 0;
+  FileState state = FileState::Damaged;
+  if (exists && size < kSmallestDatabase && (size > 0 || heldAGame) && !HasJournal(location)) {
+    _openProblem = size == 0 ? "is empty, though a game was saved in this folder" : "is cut short";
+  } else {
+    if (!exists && heldAGame)
+      _missingProblem = name + " is gone, though a game was saved in this folder; a new game was started";
+    state = OpenAndInspect(location);
+  }
+  switch (state) {
     case FileState::Usable:
       _isPersistent = true;
+      _openProblem = _missingProblem;
       return;
     case FileState::Locked:
       _openProblem = name + " is locked by another program; progress is not being saved";
       return;
     case FileState::Unusable:
+      // What can still be read shows; nothing is written.
+      if (exists) OpenReadOnlyCopy(location);
+      _openProblem += "; progress is not being saved";
+      return;
+    case FileState::Newer:
+      _notice = "The saved game is from a newer version; it is kept as it is";
+      if (!OpenReadOnlyCopy(location)) _openProblem += ", and cannot be read";
       _openProblem += "; progress is not being saved";
       return;
     case FileState::Damaged:
@@ -200,10 +256,13 @@ SqlitePreferencesStore::FileState SqlitePreferencesStore::OpenAndInspect(const f
   // Looking must not write: no checkpoint into a file that may yet be moved aside.
   sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   sqlite3_busy_timeout(_db, OpenBusyTimeoutMs);
-  std::vector<std::string> check, columns;
+  std::vector<std::string> check, columns, tables, version;
   code = Query(_db, "PRAGMA quick_check", &check);
   if (code == SQLITE_OK)
     code = Query(_db, "SELECT name FROM pragma_table_info('entries') ORDER BY cid", &columns);
+  if (code == SQLITE_OK) code = Query(_db, "SELECT name FROM sqlite_schema WHERE type = 'table'", &tables);
+  if (code == SQLITE_OK) code = Query(_db, "PRAGMA user_version", &version);
+  const long savedVersion = version.empty() ? 0 : std::strtol(version.front().c_str(), nullptr, 10);
   FileState state = FileState::Usable;
   if (IsBusy(code)) {
     state = FileState::Locked;
@@ -213,6 +272,15 @@ SqlitePreferencesStore::FileState SqlitePreferencesStore::OpenAndInspect(const f
   } else if (code != SQLITE_OK) {
     _openProblem = "cannot read " + location.string() + " (" + Reason(_db, code) + ")";
     state = FileState::Unusable;
+  } else if (savedVersion > kSaveVersion) {
+    _openProblem = location.string() + " was saved by a newer version of the game (save version " +
+                   std::to_string(savedVersion) + "; this one knows up to " + std::to_string(kSaveVersion) +
+                   ") and is kept as it is";
+    state = FileState::Newer;
+  } else if (!tables.empty() && columns.empty()) {
+    // Every file the game made has its entries: without them the rest is kept whole.
+    _openProblem = "has lost its entries table";
+    state = FileState::Damaged;
   } else if (!columns.empty() && columns != std::vector<std::string>{"name", "value"}) {
     _openProblem = "has an entries table of another shape";
     state = FileState::Damaged;
@@ -224,19 +292,30 @@ SqlitePreferencesStore::FileState SqlitePreferencesStore::OpenAndInspect(const f
     state = FileState::Damaged;
   }
   if (state == FileState::Usable) {
-    // The first writes: the journal mode, and the table when the file is new. In WAL
-    // mode NORMAL syncs at checkpoints, not at every commit: a frame never waits for
-    // the disk, a killed program keeps every commit, and a power cut can cost the last
+    // The first writes: the journal mode, and the tables when the file is new. A file
+    // of an earlier save format is brought up to this one inside its first commit, so
+    // that a run that never writes (another key, say) leaves it as it was. In WAL mode
+    // NORMAL syncs at checkpoints, not at every commit: a frame never waits for the
+    // disk, a killed program keeps every commit, and a power cut can cost the last
     // moments but never the file. A rollback journal keeps SQLite's full syncs.
-    if (_journal == StoreJournal::Wal) {
+    _needsMigration = savedVersion < kSaveVersion;
+    std::string migrationError;
+    if (tables.empty()) {
+      code = Migrate(migrationError);
+      _needsMigration = false;
+    }
+    if (code == SQLITE_OK && _journal == StoreJournal::Wal) {
       code = Query(_db, "PRAGMA journal_mode=WAL");
       if (code == SQLITE_OK) code = Query(_db, "PRAGMA synchronous=NORMAL");
-    } else {
+    } else if (code == SQLITE_OK) {
       code = Query(_db, "PRAGMA journal_mode=DELETE");
     }
-    if (code == SQLITE_OK) code = Query(_db, kCreateEntries);
     if (IsBusy(code)) {
       state = FileState::Locked;
+    } else if (!migrationError.empty()) {
+      _openProblem = "cannot bring " + location.string() + " up to save version " +
+                     std::to_string(kSaveVersion) + " (" + migrationError + "); it is kept as it was";
+      state = FileState::Unusable;
     } else if (code != SQLITE_OK) {
       _openProblem = "cannot write " + location.string() + " (" + Reason(_db, code) + ")";
       state = FileState::Unusable;
@@ -250,8 +329,29 @@ SqlitePreferencesStore::FileState SqlitePreferencesStore::OpenAndInspect(const f
     return state;
   }
   sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-  sqlite3_busy_timeout(_db, BusyTimeoutMs);
+  sqlite3_busy_timeout(_db, FrameBusyTimeoutMs);
   return state;
+}
+
+// A new file gets this version's tables in a transaction of their own.
+int SqlitePreferencesStore::Migrate(std::string& error) {
+  int code = Query(_db, "BEGIN IMMEDIATE");
+  if (code != SQLITE_OK) return code;
+  code = MigrationSteps();
+  if (code == SQLITE_OK) code = Query(_db, "COMMIT");
+  if (code != SQLITE_OK && !IsBusy(code)) error = sqlite3_errmsg(_db);
+  if (code != SQLITE_OK && !sqlite3_get_autocommit(_db)) Query(_db, "ROLLBACK");
+  return code;
+}
+
+// From any earlier save format to this one's, inside an open transaction, so that a
+// kill or a failure on the way leaves the old file whole. Version 1 added key_check.
+int SqlitePreferencesStore::MigrationSteps() {
+  const std::string setVersion = "PRAGMA user_version = " + std::to_string(kSaveVersion);
+  int code = SQLITE_OK;
+  for (const char* step : {setVersion.c_str(), kCreateEntries, kCreateKeyCheck})
+    if (code == SQLITE_OK) code = Query(_db, step);
+  return code;
 }
 
 bool SqlitePreferencesStore::OpenReadOnlyCopy(const fs::path& location) {
@@ -285,7 +385,11 @@ bool SqlitePreferencesStore::OpenReadOnlyCopy(const fs::path& location) {
     sqlite3_close_v2(_db);
     _db = nullptr;
   }
-  if (isCopied && Query(_db, kCreateEntries) == SQLITE_OK && Prepare()) return true;
+  if (isCopied && Query(_db, kCreateEntries) == SQLITE_OK && Prepare()) {
+    // Where the copy can hold the key check (not in a file whose migration failed).
+    Query(_db, kCreateKeyCheck);
+    return true;
+  }
   Close();
   return false;
 }
@@ -374,7 +478,15 @@ bool SqlitePreferencesStore::Commit() {
     _commitProblem = std::string("cannot save progress: ") + sqlite3_errmsg(_db);
     return false;
   }
-  bool isWritten = !_isPendingDeleteAll || Step(_deleteAll);
+  bool isWritten = !_needsMigration || MigrationSteps() == SQLITE_OK;
+  if (!isWritten) {
+    _commitProblem = "cannot bring " + _file.string() + " up to save version " +
+                     std::to_string(kSaveVersion) + " (" + sqlite3_errmsg(_db) +
+                     "); it is kept as it was and progress is not being saved";
+    Step(_rollback);
+    return false;
+  }
+  isWritten = !_isPendingDeleteAll || Step(_deleteAll);
   for (auto it = _pending.begin(); isWritten && it != _pending.end(); ++it) {
     const auto& [name, value] = *it;
     if (value)
@@ -382,6 +494,7 @@ bool SqlitePreferencesStore::Commit() {
     else
       isWritten = BindText(_delete, 1, name) && Step(_delete);
   }
+  if (isWritten && _pendingKeyCheck) isWritten = WriteKeyCheck(*_pendingKeyCheck);
   for (auto it = _tables.begin(); isWritten && it != _tables.end(); ++it)
     if ((*it)->HasPendingChanges()) isWritten = (*it)->WritePending();
   if (isWritten) isWritten = Step(_commit);
@@ -394,8 +507,11 @@ bool SqlitePreferencesStore::Commit() {
     return false;
   }
   _commitProblem.clear();
+  _needsMigration = false;
   _pending.clear();
+  _pendingKeyCheck.reset();
   _isPendingDeleteAll = false;
+  if (_isPersistent && !_hasMarker) WriteMarker();
   for (auto& table : _tables) table->Committed();
   if (_isPersistent && _onCommitted) _onCommitted();
   return true;
@@ -406,9 +522,79 @@ void SqlitePreferencesStore::CommitFrame() {
 }
 
 void SqlitePreferencesStore::Save() {
+  // The last commit of a run may wait a moment for another writer; frames never do.
+  if (_db) sqlite3_busy_timeout(_db, SaveBusyTimeoutMs);
   // Also folds the journal into the main file, for tools that read only it.
   if (Commit() && _isPersistent && _journal == StoreJournal::Wal)
     sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  if (_db) sqlite3_busy_timeout(_db, FrameBusyTimeoutMs);
+}
+
+// Written once, after the first commit that reached the file: from then on an empty
+// or missing file in this folder is a lost game, not a first launch.
+void SqlitePreferencesStore::WriteMarker() {
+  const int fd = ::open(_markerFile.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0) return;
+  static constexpr char kText[] = "A game was saved in this folder's preferences.sqlite.\n";
+  const bool isWritten = ::write(fd, kText, sizeof kText - 1) == static_cast<ssize_t>(sizeof kText - 1);
+  _hasMarker = ::close(fd) == 0 && isWritten;
+}
+
+std::optional<std::string> SqlitePreferencesStore::KeyCheck() const {
+  if (_pendingKeyCheck) return _pendingKeyCheck;
+  std::vector<std::string> rows;
+  if (!_db || Query(_db, "SELECT value FROM key_check WHERE id = 1", &rows) != SQLITE_OK || rows.empty())
+    return std::nullopt;
+  return rows.front();
+}
+
+void SqlitePreferencesStore::RecordKeyCheck(std::string value) {
+  _pendingKeyCheck = std::move(value);
+}
+
+bool SqlitePreferencesStore::WriteKeyCheck(const std::string& value) {
+  SqliteStatement upsert;
+  return upsert.Prepare(
+             _db,
+             "INSERT INTO key_check(id, value) VALUES(1, ?1) ON CONFLICT(id) DO UPDATE SET value = "
+             "excluded.value") &&
+         upsert.Bind(1, value) && upsert.Run();
+}
+
+void SqlitePreferencesStore::ForEachEntry(
+    const std::function<void(std::string_view name, std::string_view value, bool isText)>& visit) const {
+  if (!_db) return;
+  SqliteStatement rows;
+  if (!rows.Prepare(_db, "SELECT name, value, typeof(value) = 'text' FROM entries")) return;
+  while (rows.NextRow()) visit(rows.Text(0), rows.Text(1), rows.Int(2) != 0);
+}
+
+bool SqlitePreferencesStore::HasEntries() const {
+  bool hasAny = false;
+  ForEachEntry([&](std::string_view, std::string_view, bool) { hasAny = true; });
+  return hasAny;
+}
+
+void SqlitePreferencesStore::LeaveFileUntouched(std::string problem, std::string notice) {
+  Close();
+  _pending.clear();
+  _pendingKeyCheck.reset();
+  _isPendingDeleteAll = false;
+  _isPersistent = false;
+  _openProblem = std::move(problem);
+  _notice = std::move(notice);
+}
+
+void SqlitePreferencesStore::KeepCopyAside(const std::string& why) {
+  if (_keptCopy.empty() && _isPersistent && !_file.empty()) _keptCopy = CopyAside(_file);
+  std::string line = _file.string() + " " + why + "; ";
+  if (!_isPersistent)
+    line += "nothing is written to it";
+  else if (_keptCopy.empty())
+    line += "no copy of it could be kept";
+  else
+    line += "a copy of it was kept as " + _keptCopy;
+  _openProblem += (_openProblem.empty() ? "" : "; ") + line;
 }
 
 bool SqlitePreferencesStore::IsPersistent() const {
@@ -422,7 +608,7 @@ std::string SqlitePreferencesStore::Problem() const {
 }
 
 bool SqlitePreferencesStore::HasPendingChanges() const {
-  if (!_pending.empty() || _isPendingDeleteAll) return true;
+  if (!_pending.empty() || _isPendingDeleteAll || _pendingKeyCheck) return true;
   for (const auto& table : _tables)
     if (table->HasPendingChanges()) return true;
   return false;

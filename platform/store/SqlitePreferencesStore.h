@@ -73,6 +73,29 @@ class SqlitePreferencesStore : public PreferencesStore {
   // True while changes wait for a commit (also after a failed one).
   bool HasPendingChanges() const;
 
+  // The save format this build writes: SQLite's user_version of the file. A file of
+  // an earlier version is brought up to it inside its first commit (one transaction);
+  // a file of a later one is only read.
+  static constexpr int kSaveVersion = 1;
+
+  // The check value of the key material the entries were written with, from the
+  // table key_check (never among the entries); empty when none is recorded.
+  std::optional<std::string> KeyCheck() const;
+  // Records the check value with the next commit.
+  void RecordKeyCheck(std::string value);
+  // Every stored entry as it is in the file (pending changes aside); `isText` is
+  // false for a value another program stored as a number or blob.
+  void ForEachEntry(
+      const std::function<void(std::string_view name, std::string_view value, bool isText)>& visit) const;
+  bool HasEntries() const;
+  // From now on the file is neither read nor written: the store starts empty in
+  // memory, and Problem() and Notice() say why. Called before any table is attached.
+  void LeaveFileUntouched(std::string problem, std::string notice);
+  // Before values that did not read back are replaced: a byte-for-byte copy of the
+  // file (and its log) beside it, made once per run, and a line for Problem() with
+  // `why` ("holds 2 entries that …") and where the copy is.
+  void KeepCopyAside(const std::string& why);
+
   // Keeps another service's table in this file; its changes join every commit.
   // False when the table cannot be opened here (it is then left out).
   bool Attach(std::shared_ptr<StoreTable> table);
@@ -81,7 +104,7 @@ class SqlitePreferencesStore : public PreferencesStore {
   void OnCommitted(std::function<void()> listener) { _onCommitted = std::move(listener); }
 
  private:
-  enum class FileState { Usable, Damaged, Locked, Unusable };
+  enum class FileState { Usable, Damaged, Locked, Unusable, Newer };
   struct InMemoryTag {};
   explicit SqlitePreferencesStore(InMemoryTag) {}
 
@@ -90,6 +113,10 @@ class SqlitePreferencesStore : public PreferencesStore {
   FileState OpenAndInspect(const std::filesystem::path& location);
   bool OpenReadOnlyCopy(const std::filesystem::path& location);
   bool Prepare();
+  int Migrate(std::string& error);
+  int MigrationSteps();
+  bool WriteKeyCheck(const std::string& value);
+  void WriteMarker();
   bool Commit();
   bool Step(sqlite3_stmt* statement) const;
   void Close();
@@ -101,6 +128,13 @@ class SqlitePreferencesStore : public PreferencesStore {
   std::string _openProblem;    // what became of the file at start-up
   std::string _commitProblem;  // why the last commit failed
   std::string _notice;
+  std::string _missingProblem;  // the file is gone though the marker is there
+  std::filesystem::path _file;  // the file in use, when there is one
+  std::string _markerFile;      // "<file>.created": a game was saved here once
+  bool _hasMarker = false;
+  bool _needsMigration = false;  // brought up to kSaveVersion with the first commit
+  std::optional<std::string> _pendingKeyCheck;
+  std::string _keptCopy;
   sqlite3_stmt* _select = nullptr;
   sqlite3_stmt* _upsert = nullptr;
   sqlite3_stmt* _delete = nullptr;

@@ -15,6 +15,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "game/SecurityPlayerPrefs.h"
+#include "platform/culture/Culture.h"
+#include "platform/store/SqlitePreferencesStore.h"
 #include "tests/e2e/ProgramRun.h"
 
 namespace {
@@ -165,6 +168,46 @@ fs::path LockIn(const fs::path& store) {
   return store.parent_path() / "vornix.lock";
 }
 
+// Runs SQL on the store file as another program would.
+void Sql(const fs::path& store, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+  EXPECT_EQ(code, SQLITE_OK) << (error ? error : "") << "\n" << sql;
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
+
+// The player's own settings file beside the store.
+void PlayerSettings(const fs::path& store, const std::string& json) {
+  std::ofstream(store.parent_path() / "settings.json") << json;
+}
+
+// A phrase of the right form that is not the shipped one; it must never be printed.
+constexpr const char* kOtherPhrase = "qq0otherphrase0nobody0ships0this0";
+
+vornix::KeyMaterial ShippedKeys() {
+  std::ifstream in(fs::path(VORNIX_RESOURCE_DIR) / "settings.json");
+  return vornix::TryParseKeyMaterial(nlohmann::json::parse(in, nullptr, false))
+      .value_or(vornix::KeyMaterial{});
+}
+
+// The store file as the game would write it, through the shipped key.
+void WithShippedKey(const fs::path& store, const std::function<void()>& write) {
+  vornix::SqlitePreferencesStore prefs(store);
+  vornix::Culture culture("en_US");
+  vornix::SecurityPlayerPrefs::Configure(&prefs, ShippedKeys(), &culture);
+  write();
+  vornix::SecurityPlayerPrefs::Save();
+  vornix::SecurityPlayerPrefs::Configure(nullptr, ShippedKeys(), nullptr);
+}
+
+std::string EntryOf(const char* key) {
+  vornix::SecurityPlayerPrefs::Configure(nullptr, ShippedKeys(), nullptr);
+  return vornix::SecurityPlayerPrefs::EntryName(key);
+}
+
 std::string Spins(int count) {
   std::string script;
   for (int i = 0; i < count; ++i) script += kSpin;
@@ -223,6 +266,73 @@ TEST_F(BadInput, StoreFilesTheGameCannotUseAreKept) {
       {"lock file that is a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(LockIn(f).c_str(), 0600), 0); },
        nullptr, "vornix.lock (it is not a plain file); progress is not being saved", 0, false, true,
        "The saved game is only read: its folder cannot be locked", true},
+      // Key settings of the player's own that differ from the saved game's: the game
+      // starts fresh in memory and the file waits for the settings to be put back.
+      {"another cipher phrase in the player's settings",
+       [](const fs::path& f) {
+         PlayerSettings(f, std::string(R"({"preferences": {"cipherPhrase": ")") + kOtherPhrase + "\"}}");
+       },
+       nullptr, "differ from the ones the saved game was written with; the file is kept untouched", 0, false,
+       false, "Saved progress was written with other settings; it is kept"},
+      {"another key salt phrase",
+       [](const fs::path& f) {
+         PlayerSettings(f, std::string(R"({"preferences": {"keySaltPhrase": ")") + kOtherPhrase + "\"}}");
+       },
+       nullptr, "differ from the ones the saved game was written with; the file is kept untouched", 0, false,
+       false, "Saved progress was written with other settings; it is kept"},
+      {"another derivation salt",
+       [](const fs::path& f) {
+         PlayerSettings(f, R"({"preferences": {"derivationSalt": "0011223344556677"}})");
+       },
+       nullptr, "differ from the ones the saved game was written with; the file is kept untouched", 0, false,
+       false, "Saved progress was written with other settings; it is kept"},
+      {"a save from before the key check, under another cipher phrase",
+       [](const fs::path& f) {
+         Sql(f, "DROP TABLE key_check; PRAGMA user_version = 0;");
+         PlayerSettings(f, std::string(R"({"preferences": {"cipherPhrase": ")") + kOtherPhrase + "\"}}");
+       },
+       nullptr, "differ from the ones the saved game was written with; the file is kept untouched", 0, false,
+       false, "Saved progress was written with other settings; it is kept"},
+      // What reads as missing is never overwritten in place: a copy is kept first.
+      {"entries of garbage, a number and a swapped pair",
+       [](const fs::path& f) {
+         Sql(f, "UPDATE entries SET value = 'not an entry' WHERE name = '" + EntryOf("daily") +
+                    "'; UPDATE entries SET value = 12345 WHERE name = '" + EntryOf("OpenCount") +
+                    "'; UPDATE entries SET name = value, value = name WHERE name = '" + EntryOf("Bet") +
+                    "';");
+       },
+       nullptr,
+       "holds 3 entries that do not read back (damaged, or written by another program), read as "
+       "their defaults; a copy of it was kept as",
+       0, true, true},
+      {"a negative credit",
+       [](const fs::path& f) {
+         WithShippedKey(f, [] { vornix::SecurityPlayerPrefs::SetLong("Credit", INT64_MIN); });
+       },
+       nullptr, "holds 1 entry that does not read back", 0, true, true},
+      {"a damaged statistics row",
+       [](const fs::path& f) { Sql(f, "UPDATE spin_statistics SET spins = 'many', won = -5"); }, nullptr,
+       "has damaged all-time spin statistics (spins is not a whole number, won is negative), which "
+       "count on from zero; a copy of it was kept as",
+       0, true, true},
+      {"an empty file where a game was saved", [](const fs::path& f) { fs::resize_file(f, 0); }, nullptr,
+       "is empty, though a game was saved in this folder; it was moved to", 0, true, false},
+      {"one byte", [](const fs::path& f) { fs::resize_file(f, 1); }, nullptr, "is cut short; it was moved to",
+       0, true, false},
+      {"without its entries table", [](const fs::path& f) { Sql(f, "DROP TABLE entries"); }, nullptr,
+       "has lost its entries table; it was moved to", 0, true, false},
+      {"from a newer version of the game", [](const fs::path& f) { Sql(f, "PRAGMA user_version = 9"); },
+       nullptr,
+       "was saved by a newer version of the game (save version 9; this one knows up to 1) and is kept as it "
+       "is; progress is not being saved",
+       0, false, true, "The saved game is from a newer version; it is kept as it is"},
+      // Another program writing: each frame tries once without waiting, and says so once.
+      {"write-locked by another program", nullptr,
+       [this](const fs::path& f) {
+         ASSERT_EQ(sqlite3_open(f.c_str(), &_heldDb), SQLITE_OK);
+         ASSERT_EQ(sqlite3_exec(_heldDb, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+       },
+       "cannot save progress: database is locked", 0, false, true},
   };
   for (const auto& c : cases) {
     fs::remove_all(Data());
@@ -249,7 +359,10 @@ TEST_F(BadInput, StoreFilesTheGameCannotUseAreKept) {
     LetGo();
     ASSERT_EQ(run.exitCode, c.exitCode) << c.what << "\n" << run.output;
     EXPECT_NE(run.output.find(c.message), std::string::npos) << c.what << "\n" << run.output;
+    EXPECT_EQ(run.output.find(kOtherPhrase), std::string::npos) << c.what << ": a key setting was printed";
+    fs::remove(Data() / "settings.json");
     if (c.exitCode == 0) {
+      EXPECT_GE(dump["state"]["_credit"].get<long long>(), 0) << c.what;
       EXPECT_EQ(dump["store"]["persistent"], c.isPersistent) << c.what;
       EXPECT_NE(dump["store"]["error"].get<std::string>().find(c.message), std::string::npos) << c.what;
       const auto* warning = SaveWarning(dump);
@@ -261,20 +374,24 @@ TEST_F(BadInput, StoreFilesTheGameCannotUseAreKept) {
         const auto lines = warning->value("children", nlohmann::json::array());
         EXPECT_EQ(lines.empty() ? "" : lines[0]["text"]["text"].get<std::string>(), c.notice) << c.what;
       }
-      if (c.readsTheProgress) {
-        EXPECT_EQ(Progress(dump).second, saved.second + (c.twoCopies ? 5 : 1)) << c.what;
-      }
+      EXPECT_EQ(Progress(dump).second, c.readsTheProgress ? saved.second + (c.twoCopies ? 5 : 1) : 1)
+          << c.what;
     }
     if (c.isPersistent) {
-      // Moved aside whole.
+      // Moved aside whole, or copied before an entry was replaced.
       std::string kept;
+      int copies = 0;
       for (const auto& entry : fs::directory_iterator(Data())) {
         const std::string name = entry.path().filename().string();
-        if (name.starts_with("preferences.sqlite.damaged-") && !name.ends_with("-wal") &&
-            !name.ends_with("-shm"))
+        if ((name.starts_with("preferences.sqlite.damaged-") ||
+             name.starts_with("preferences.sqlite.kept-")) &&
+            !name.ends_with("-wal") && !name.ends_with("-shm")) {
           kept = Slurp(entry.path());
+          ++copies;
+        }
       }
-      EXPECT_TRUE(kept == before) << c.what << ": the moved file is not the player's";
+      EXPECT_EQ(copies, 1) << c.what;
+      EXPECT_TRUE(kept == before) << c.what << ": the kept file is not the player's";
       continue;
     }
     // Left alone: unchanged, and once the cause is gone the saved progress is all there.

@@ -74,7 +74,7 @@ class SqlitePreferencesStoreTest : public testing::Test {
   fs::path _folder;
 };
 
-TEST_F(SqlitePreferencesStoreTest, CreatesTheFolderAndOneEntriesTableInWalMode) {
+TEST_F(SqlitePreferencesStoreTest, CreatesTheFolderAndItsTablesInWalMode) {
   {
     SqlitePreferencesStore store(File());
     EXPECT_TRUE(store.IsPersistent());
@@ -83,7 +83,8 @@ TEST_F(SqlitePreferencesStoreTest, CreatesTheFolderAndOneEntriesTableInWalMode) 
     Reader reader(File());
     EXPECT_EQ(reader.Rows("PRAGMA journal_mode"), std::vector<std::string>{"wal"});
     EXPECT_EQ(reader.Rows("SELECT name FROM sqlite_master WHERE type = 'table'"),
-              std::vector<std::string>{"entries"});
+              (std::vector<std::string>{"entries", "key_check"}));
+    EXPECT_EQ(reader.Rows("PRAGMA user_version"), std::vector<std::string>{"1"});
     // cid, name, type, notnull, default, pk for each column.
     EXPECT_EQ(reader.Rows("PRAGMA table_info(entries)"),
               (std::vector<std::string>{"0=name=TEXT=1=<null>=1", "1=value=TEXT=1=<null>=0"}));
@@ -297,7 +298,37 @@ INSTANTIATE_TEST_SUITE_P(
                       MakeSavedStore(file);
                       fs::resize_file(file, 60);
                     },
-                    Outcome::Fresh, "is not a readable preferences database", ""},
+                    Outcome::Fresh, "is cut short; it was moved to", ""},
+        BadFileCase{"OneByte", [](const fs::path& file) { std::ofstream(file) << "x"; }, Outcome::Fresh,
+                    "is cut short; it was moved to", ""},
+        // SQLite takes an empty file for a new database: that is a first launch only
+        // where no game was ever saved.
+        BadFileCase{"EmptyWhereAGameWasSaved",
+                    [](const fs::path& file) {
+                      MakeSavedStore(file);
+                      ASSERT_TRUE(fs::exists(file.string() + ".created"));
+                      fs::resize_file(file, 0);
+                    },
+                    Outcome::Fresh, "is empty, though a game was saved in this folder; it was moved to", ""},
+        BadFileCase{"EmptyAtTheFirstLaunch", [](const fs::path& file) { std::ofstream{file}; }, Outcome::Used,
+                    "", ""},
+        BadFileCase{"GoneWhereAGameWasSaved",
+                    [](const fs::path& file) {
+                      MakeSavedStore(file);
+                      fs::remove(file);
+                    },
+                    Outcome::Used, "is gone, though a game was saved in this folder; a new game was started",
+                    ""},
+        BadFileCase{
+            "FromANewerVersion",
+            [](const fs::path& file) {
+              MakeSavedStore(file);
+              Reader(file).Exec("PRAGMA user_version = 2");
+            },
+            Outcome::ReadOnly,
+            "was saved by a newer version of the game (save version 2; this one knows up to 1) and is "
+            "kept as it is; progress is not being saved",
+            "4321"},
         BadFileCase{"RandomBytes",
                     [](const fs::path& file) {
                       std::string noise(8192, '\0');
@@ -334,12 +365,59 @@ INSTANTIATE_TEST_SUITE_P(
                       fs::permissions(file, fs::perms::owner_read | fs::perms::group_read);
                     },
                     Outcome::ReadOnly, "is read-only; progress is not being saved", "4321"},
-        BadFileCase{"HoldingOnlyAnotherServicesTable",
+        BadFileCase{"WithoutItsEntriesTable",
                     [](const fs::path& file) {
                       Reader(file).Exec("CREATE TABLE schedule(id INTEGER PRIMARY KEY, at TEXT);");
                     },
-                    Outcome::Used, "", ""}),
+                    Outcome::Fresh, "has lost its entries table; it was moved to", ""}),
     [](const testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.what); });
+
+constexpr const char* kSaveWithoutVersion =
+    "PRAGMA journal_mode=WAL; CREATE TABLE entries(name TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);"
+    "INSERT INTO entries VALUES('Credit', '4321');";
+
+// A save from before save versions (user_version 0, its entries only) is brought up to
+// this version's tables with its first commit, and not before.
+TEST_F(SqlitePreferencesStoreTest, OlderSaveIsBroughtUpToThisVersion) {
+  const fs::path file = _folder / "prefs.db";
+  Reader(file).Exec(kSaveWithoutVersion);
+  {
+    SqlitePreferencesStore store(file);
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_EQ(store.Problem(), "");
+    EXPECT_EQ(store.GetString("Credit"), "4321");
+    EXPECT_EQ(Reader(file).Rows("PRAGMA user_version"), std::vector<std::string>{"0"});
+    store.SetString("Bet", "2");
+    store.CommitFrame();
+  }
+  Reader reader(file);
+  EXPECT_EQ(reader.Rows("PRAGMA user_version"), std::vector<std::string>{"1"});
+  EXPECT_EQ(reader.Rows("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
+            (std::vector<std::string>{"entries", "key_check"}));
+  EXPECT_EQ(reader.Entries(), (std::vector<std::string>{"Bet=2", "Credit=4321"}));
+}
+
+// The migration, part of the first commit, fails after its first step (the new
+// table's name is taken by an index): the transaction takes the new version back and
+// the file stays as it was, byte for byte.
+TEST_F(SqlitePreferencesStoreTest, MigrationThatFailsLeavesTheOldSaveWhole) {
+  const fs::path file = _folder / "prefs.db";
+  Reader(file).Exec((std::string(kSaveWithoutVersion) + "CREATE INDEX key_check ON entries(value);").c_str());
+  const std::string before = Bytes(file);
+  {
+    SqlitePreferencesStore store(file);
+    EXPECT_EQ(store.GetString("Credit"), "4321");
+    store.SetString("Credit", "1");
+    store.Save();
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_NE(store.Problem().find("up to save version 1 (there is already an index named key_check)"),
+              std::string::npos)
+        << store.Problem();
+    EXPECT_EQ(store.GetString("Credit"), "1");
+  }
+  EXPECT_TRUE(Bytes(file) == before) << "the old save was written";
+  EXPECT_EQ(Reader(file).Rows("PRAGMA user_version"), std::vector<std::string>{"0"});
+}
 
 TEST_F(SqlitePreferencesStoreTest, FolderThatIsAFileIsLeftAlone) {
   std::ofstream(_folder / "plain") << "x";
