@@ -20,11 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A frame's commit never waits for another writer of the same file: it tries once
-// and leaves the changes for the next frame. Save (the last commit, at quitting)
-// waits a moment, and start-up longer, for a file another program holds locked.
-constexpr int FrameBusyTimeoutMs = 0;
-constexpr int SaveBusyTimeoutMs = 1000;
+// A commit never waits for another writer of the same file: it tries once and
+// leaves the changes for the next frame. Start-up waits a moment for a file another
+// program holds locked.
+constexpr int CommitBusyTimeoutMs = 0;
 constexpr int OpenBusyTimeoutMs = 2000;
 
 constexpr const char* kCreateEntries =
@@ -329,7 +328,7 @@ SqlitePreferencesStore::FileState SqlitePreferencesStore::OpenAndInspect(const f
     return state;
   }
   sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-  sqlite3_busy_timeout(_db, FrameBusyTimeoutMs);
+  sqlite3_busy_timeout(_db, CommitBusyTimeoutMs);
   return state;
 }
 
@@ -522,12 +521,9 @@ void SqlitePreferencesStore::CommitFrame() {
 }
 
 void SqlitePreferencesStore::Save() {
-  // The last commit of a run may wait a moment for another writer; frames never do.
-  if (_db) sqlite3_busy_timeout(_db, SaveBusyTimeoutMs);
   // Also folds the journal into the main file, for tools that read only it.
   if (Commit() && _isPersistent && _journal == StoreJournal::Wal)
     sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-  if (_db) sqlite3_busy_timeout(_db, FrameBusyTimeoutMs);
 }
 
 // Written once, after the first commit that reached the file: from then on an empty
