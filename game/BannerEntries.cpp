@@ -1,5 +1,5 @@
-// The controller's cross-promotion operations: each forwards to the banner the scene
-// handed over (services/banner).
+// The controller's hooks into the cross-promotion banner the scene handed over
+// (services/banner): the start hook's fetch and the pause hook.
 #include "game/CrossPromotionBanner.h"
 #include "game/Game.h"
 
@@ -7,14 +7,6 @@ namespace vornix {
 
 Task Game::WWWBannerInfo() {
   return _banner ? _banner->WWWBannerInfo() : Task();
-}
-
-Task Game::WWWBannerImage(std::string imageUrl, std::string bannerLink) {
-  return _banner ? _banner->WWWBannerImage(std::move(imageUrl), std::move(bannerLink)) : Task();
-}
-
-void Game::ShowBanner(std::shared_ptr<const Picture> texture, const std::string& bannerLink) {
-  if (_banner) _banner->ShowBanner(std::move(texture), bannerLink);
 }
 
 void Game::OnPause(bool paused) {

@@ -14,7 +14,7 @@ void Game::OnMaxBet() {
   if (isSpinning) return;
   PlaySound(buttonSound, 1, 0);
   if (_credit > 0) {
-    _bet = int(std::min<long long>(3, _credit));
+    _bet = int(std::min<long long>(MAXBET, _credit));
     if (Node* bet = betNumber.Get()) bet->GetText()->text = _services.culture->FormatN0(_bet);
     StartSpin();
   } else if (!isFreeView) {
@@ -25,7 +25,7 @@ void Game::OnMaxBet() {
 void Game::OnBetOne() {
   if (isSpinning) return;
   PlaySound(buttonSound, 1, 0);
-  _bet = _bet % 3 + 1;
+  _bet = _bet % MAXBET + 1;
   if (Node* bet = betNumber.Get()) bet->GetText()->text = _services.culture->FormatN0(_bet);
 }
 

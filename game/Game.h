@@ -11,6 +11,7 @@
 
 #include "game/ComfortSettings.h"
 #include "game/ScreenLayout.h"
+#include "game/WinRules.h"
 #include "platform/clock/Clock.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Elements.h"
@@ -95,7 +96,7 @@ class Game : public Component {
   static constexpr int MACHINE = 6;
   static constexpr int REEL_COUNT = 3;
   static constexpr int PAYLINES = 1;
-  static constexpr int MAXBET = 3;
+  static constexpr int MAXBET = kMaxBet;
   static constexpr int MULTIPLE = 3;
   static constexpr int STRIP_LENGTH = 30;
   static constexpr Color TEXT_COLOR{1, 1, 0.5f, 1};
@@ -191,8 +192,6 @@ class Game : public Component {
 
   // Cross-promotion banner (services/banner) and the pause hook.
   Task WWWBannerInfo();
-  Task WWWBannerImage(std::string imageUrl, std::string bannerLink);
-  void ShowBanner(std::shared_ptr<const Picture> texture, const std::string& bannerLink);
   void OnPause(bool paused) override;
   // The system language as the endpoint's code (game/Language.cpp).
   std::string Language() const;

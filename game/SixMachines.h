@@ -23,18 +23,22 @@ std::array<Stops, kMachines> DrawSpin(Generator& random, int threshold) {
   return stops;
 }
 
-struct SpinResult {
-  std::array<LineResult, kMachines> lines{};  // each machine's payline, before grouping
-  std::array<int, kMachines> machineWin{};    // each machine's win, grouping included
-  std::vector<std::vector<int>> identicals;   // groups of machines with the same winning line
+// Machines that show the same winning line, grouped, and what each machine pays.
+struct WinningGroups {
+  std::array<int, kMachines> machineWin{};   // each machine's line win times its group's size
+  std::vector<std::vector<int>> identicals;  // groups of 2 to 6 machines, in the game's order
   int total = 0;
 };
 
-SpinResult SettleSpin(const std::array<Line, kMachines>& paylines, int bet);
+// Groups the winners of one spin (`lineWin` > 0) by equal paylines, each group in the
+// order the machines merged, and multiplies each grouped machine's win by the group's
+// size.
+WinningGroups GroupWinningLines(const std::array<Line, kMachines>& paylines,
+                                const std::array<int, kMachines>& lineWin);
 
 // The amounts of a settled spin alone, without allocating: each machine's payline win,
 // its win once machines showing the same winning line multiply each other (by the
-// number of them), and the total. SettleSpin pays these; the math report plays
+// number of them), and the total. GroupWinningLines pays these; the math report plays
 // millions of spins through this alone.
 struct SpinWins {
   std::array<int, kMachines> lineWin{}, machineWin{};

@@ -41,6 +41,7 @@ void Game::StartSpin() {
   const auto stops = DrawSpin(random, threshold);
   const int n = STRIP_LENGTH;
   std::array<Line, MACHINE> paylines{};
+  std::array<int, MACHINE> lineWin{};
   for (int m = 0; m < MACHINE; ++m) {
     _reelIndex[m] = stops[m];
     _reelItem[m].clear();
@@ -49,16 +50,12 @@ void Game::StartSpin() {
       _reelItem[m].push_back({REEL[r][(p + n - 1) % n], REEL[r][p], REEL[r][(p + 1) % n]});
       paylines[m][r] = _reelItem[m][r][PAYLINE[0][r]];
     }
+    lineWin[m] = GetWin(_reelItem[m], _paylineWin[m], _winType[m], PAYLINES, _bet);
   }
-  const SpinResult result = SettleSpin(paylines, _bet);
-  for (int m = 0; m < MACHINE; ++m) {
-    const LineResult& line = result.lines[m];
-    _winType[m].assign(1, line.winType);
-    _paylineWin[m].assign(1, std::vector<int>(line.marks.begin(), line.marks.end()));
-    _machineWin[m] = result.machineWin[m];
-  }
-  _identicals = result.identicals;
-  _win = result.total;
+  const WinningGroups groups = GroupWinningLines(paylines, lineWin);
+  _machineWin.assign(groups.machineWin.begin(), groups.machineWin.end());
+  _identicals = groups.identicals;
+  _win = groups.total;
 
   SpinReels();
 }

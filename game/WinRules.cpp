@@ -57,7 +57,7 @@ LineResult EvaluateLine(const std::array<int, 3>& line, int bet) {
 }
 
 PaylineWinTable::PaylineWinTable() {
-  for (int bet = 1; bet <= 3; ++bet)
+  for (int bet = 1; bet <= kMaxBet; ++bet)
     for (int a = 0; a < 7; ++a)
       for (int b = 0; b < 7; ++b)
         for (int c = 0; c < 7; ++c) _wins[bet - 1][Index({a, b, c})] = EvaluateLine({a, b, c}, bet).win;

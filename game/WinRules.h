@@ -9,6 +9,8 @@
 namespace vornix {
 
 inline constexpr int kNoWin = 100;
+// Bets run from 1 to kMaxBet credits per machine, one paytable column each.
+inline constexpr int kMaxBet = 3;
 
 // The three reel strips, identical for every machine: even positions hold symbols,
 // odd ones blanks, and position 0 the only super symbol.
@@ -24,7 +26,7 @@ struct LineResult {
   std::array<int, 3> marks{};  // 1 where the reel's symbol takes part in the win
 };
 
-// Symbols of reels 0, 1, 2 on the payline; bet 1..3.
+// Symbols of reels 0, 1, 2 on the payline; bet 1..kMaxBet.
 LineResult EvaluateLine(const std::array<int, 3>& line, int bet);
 
 // EvaluateLine's win for every payline (7 × 7 × 7 symbols) at every bet, looked up
@@ -32,14 +34,14 @@ LineResult EvaluateLine(const std::array<int, 3>& line, int bet);
 class PaylineWinTable {
  public:
   PaylineWinTable();
-  // Symbols 0..6, bet 1..3.
+  // Symbols 0..6, bet 1..kMaxBet.
   int Win(const std::array<int, 3>& line, int bet) const { return _wins[bet - 1][Index(line)]; }
   // One number per line: equal lines, equal numbers.
   static constexpr int Index(const std::array<int, 3>& line) { return (line[0] * 7 + line[1]) * 7 + line[2]; }
   int WinOf(int index, int bet) const { return _wins[bet - 1][index]; }
 
  private:
-  std::array<std::array<int, 343>, 3> _wins{};
+  std::array<std::array<int, 343>, kMaxBet> _wins{};
 };
 
 // The one table, made on first use.

@@ -61,7 +61,11 @@ Node* HoursCountdown(Node& button, const std::string& name, const std::string& t
 }  // namespace
 
 FreeCreditsPanel::TimedBonus FreeCreditsPanel::Hourly() {
-  return {&Game::isHourly,
+  return {"Hourly",
+          WithAmount("Collect free %d CREDITS every hour!", Game::HOURLY_REWARD),
+          140,
+          60,
+          &Game::isHourly,
           &Game::hourlyDateTime,
           &FreeCreditsPanel::hourly,
           "hourly",
@@ -73,7 +77,11 @@ FreeCreditsPanel::TimedBonus FreeCreditsPanel::Hourly() {
 }
 
 FreeCreditsPanel::TimedBonus FreeCreditsPanel::Daily() {
-  return {&Game::isDaily,
+  return {"Daily",
+          WithAmount("Collect free %d CREDITS every day!", Game::DAILY_REWARD),
+          -40,
+          -120,
+          &Game::isDaily,
           &Game::dailyDateTime,
           &FreeCreditsPanel::daily,
           "daily",
@@ -121,30 +129,8 @@ void FreeCreditsPanel::Build(Node& root, Node& box) {
   // One reading of the clock decides all three bonuses.
   const TimePoint now = game.services().clock->UtcNow();
 
-  Node& hourlyAt =
-      BonusButton(box, "Hourly", WithAmount("Collect free %d CREDITS every hour!", Game::HOURLY_REWARD), 140,
-                  "HourlyButton", "Images/bt_blue", 60);
-  hourly.button = &hourlyAt;
-  hourly.timer = HoursCountdown(hourlyAt, "HourlyTimer", FirstCountdownText(game.hourlyDateTime, now, true));
-  ButtonCaption(hourlyAt, "HourlyLabel", WithAmount("Get %d Credits", Game::HOURLY_REWARD), 400);
-  hourly.label = hourlyAt.Find("HourlyLabel");
-  StartCountdown(&FreeCreditsPanel::hourly, &Game::isHourly, game.hourlyDateTime, "",
-                 Timer::HOURS_MINUTES_SECONDS);
-  hourlyAt.GetButton()->onClick = [self] { self->OnTimedBonus(Hourly()); };
-  Decide(hourly, &Game::isHourly, game.hourlyDateTime, now);
-
-  // The daily button's node bears the hourly one's name.
-  Node& dailyAt =
-      BonusButton(box, "Daily", WithAmount("Collect free %d CREDITS every day!", Game::DAILY_REWARD), -40,
-                  "HourlyButton", "Images/bt_blue", -120);
-  daily.button = &dailyAt;
-  daily.timer = HoursCountdown(dailyAt, "DailyTimer", FirstCountdownText(game.dailyDateTime, now, true));
-  ButtonCaption(dailyAt, "DailyLabel", WithAmount("Get %d Credits", Game::DAILY_REWARD), 400);
-  daily.label = dailyAt.Find("DailyLabel");
-  StartCountdown(&FreeCreditsPanel::daily, &Game::isDaily, game.dailyDateTime, "",
-                 Timer::HOURS_MINUTES_SECONDS);
-  dailyAt.GetButton()->onClick = [self] { self->OnTimedBonus(Daily()); };
-  Decide(daily, &Game::isDaily, game.dailyDateTime, now);
+  BuildTimedBonus(box, Hourly(), now);
+  BuildTimedBonus(box, Daily(), now);
 
   Node& videoAt =
       BonusButton(box, "RewardAd", WithAmount("Watch a Video ad\nand get free %d CREDITS!", Game::AD_REWARD),
@@ -162,6 +148,23 @@ void FreeCreditsPanel::Build(Node& root, Node& box) {
   rewardedAd = &game.AttachRewardedAds(videoAt).LoadAd();
   videoAt.GetButton()->onClick = [self] { self->OnVideo(); };
   Decide(video, &Game::isAdTimed, game.videoAdDateTime, now);
+}
+
+// A timed bonus's offer, button, countdown and caption. The daily button's node bears
+// the hourly one's name.
+void FreeCreditsPanel::BuildTimedBonus(Node& box, const TimedBonus& bonus, TimePoint now) {
+  const std::string name = bonus.name;
+  const TimePoint target = _game.*bonus.time;
+  BonusLine& line = this->*bonus.line;
+  Node& at =
+      BonusButton(box, name, bonus.offer, bonus.offerY, "HourlyButton", "Images/bt_blue", bonus.buttonY);
+  line.button = &at;
+  line.timer = HoursCountdown(at, name + "Timer", FirstCountdownText(target, now, true));
+  ButtonCaption(at, name + "Label", WithAmount("Get %d Credits", bonus.reward), 400);
+  line.label = at.Find(name + "Label");
+  StartCountdown(bonus.line, bonus.flag, target, "", Timer::HOURS_MINUTES_SECONDS);
+  at.GetButton()->onClick = [self = shared_from_this(), bonus] { self->OnTimedBonus(bonus); };
+  Decide(line, bonus.flag, target, now);
 }
 
 void FreeCreditsPanel::StartCountdown(BonusLine FreeCreditsPanel::*line, bool Game::*flag, TimePoint target,

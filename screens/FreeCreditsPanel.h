@@ -26,8 +26,11 @@ class FreeCreditsPanel : public std::enable_shared_from_this<FreeCreditsPanel> {
   struct BonusLine {
     Weak<Node> timer, label, button;
   };
-  // What the hourly and daily buttons differ in.
+  // What the hourly and daily bonuses differ in, on the panel and when collected.
   struct TimedBonus {
+    const char* name;   // of the offer's text node; its timer and label add "Timer", "Label"
+    std::string offer;  // the text above the button
+    float offerY, buttonY;
     bool Game::*flag;
     TimePoint Game::*time;
     BonusLine FreeCreditsPanel::*line;
@@ -44,6 +47,7 @@ class FreeCreditsPanel : public std::enable_shared_from_this<FreeCreditsPanel> {
   explicit FreeCreditsPanel(Game& game) : _game(game) {}
 
   void Build(Node& root, Node& box);
+  void BuildTimedBonus(Node& box, const TimedBonus& bonus, TimePoint now);
   // Counts down to `target` and decides, with the opening's single `now`, whether
   // the bonus is ready.
   void StartCountdown(BonusLine FreeCreditsPanel::*line, bool Game::*flag, TimePoint target,

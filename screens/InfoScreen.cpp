@@ -19,7 +19,6 @@
 namespace vornix {
 namespace {
 
-constexpr int kMaxBet = 3;
 constexpr float kRow = 34;
 constexpr float kOddsRow = 56;  // the odds and the streak's odds, one above the other
 constexpr float kWidth = 540;

@@ -4,6 +4,7 @@
 
 #include "game/SaturatingAdd.h"
 #include "game/SpinDraw.h"
+#include "game/WinRules.h"
 #include "game/odds/ExactFigures.h"
 #include "game/odds/TargetDistribution.h"
 
@@ -38,13 +39,13 @@ std::int64_t CountOf(sqlite3_stmt* row, int column, std::string& damage) {
 SpinStatistics::SpinStatistics() {
   for (bool isStreak : {false, true}) {
     const math::TargetDistribution targets(math::ThresholdOf(isStreak));
-    for (int bet = 1; bet <= 3; ++bet)
+    for (int bet = 1; bet <= kMaxBet; ++bet)
       _exactReturn[bet - 1][isStreak] = double(math::ExactFigures(targets, bet, isStreak).sixRtp);
   }
 }
 
 void SpinStatistics::StartSpin(int bet, int threshold) {
-  if (bet < 1 || bet > 3) return;
+  if (bet < 1 || bet > kMaxBet) return;
   _open = {std::int64_t(bet) * 6, 0};
   _open.exactReturn = _exactReturn[bet - 1][threshold == kLuckyThreshold];
   _isOpen = true;

@@ -10,18 +10,13 @@
 #include <iterator>
 #include <mutex>
 
+#include "platform/http/HttpRules.h"
+
 namespace vornix {
 namespace {
 
 // A certificate authority file is a few kilobytes; anything far larger is not one.
 constexpr std::size_t kMaxCaFileBytes = 1024 * 1024;
-
-bool StartsWithHttps(const std::string& url) {
-  constexpr std::string_view kScheme = "https://";
-  if (url.size() < kScheme.size()) return false;
-  return std::equal(kScheme.begin(), kScheme.end(), url.begin(),
-                    [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? char(b - 'A' + 'a') : b); });
-}
 
 void InitCurlOnce() {
   static std::once_flag once;
@@ -60,8 +55,8 @@ struct CurlHttpClient::Transfer {
   static size_t Write(char* data, size_t size, size_t count, void* self) {
     auto& t = *static_cast<Transfer*>(self);
     const size_t n = size * count;
-    if (t.body.size() + n > t.maxBytes) {
-      t.refusal = "the body is larger than " + std::to_string(t.maxBytes) + " bytes";
+    if (http::IsOverCap(t.body.size() + n, t.maxBytes)) {
+      t.refusal = http::OverCapReason(t.maxBytes);
       return 0;
     }
     t.body.insert(t.body.end(), data, data + n);
@@ -115,15 +110,12 @@ CurlHttpClient::~CurlHttpClient() {
 }
 
 std::shared_ptr<HttpRequest> CurlHttpClient::Get(const std::string& url, HttpGetOptions options) {
+  if (auto refused = http::RefuseUnlessHttps(url)) return refused;
   auto request = std::make_shared<HttpRequest>();
-  if (!StartsWithHttps(url)) {
-    request->Finish(false, 0, {}, "only https addresses are fetched");
-    return request;
-  }
   auto t = std::make_unique<Transfer>();
   t->easy = curl_easy_init();
   t->request = request;
-  t->maxBytes = options.maxBytes ? options.maxBytes : _limits.maxBodyBytes;
+  t->maxBytes = http::BodyCap(options, _limits);
   t->acceptSoFar = std::move(options.acceptSoFar);
   CURL* e = t->easy;
   curl_easy_setopt(e, CURLOPT_URL, url.c_str());

@@ -14,23 +14,22 @@ constexpr auto kRefetchAfter = std::chrono::hours(4);
 
 }  // namespace
 
+// The tasks run on the controller, which owns this banner: they end before it goes.
 Task GameBanner::WWWBannerInfo() {
-  Game& game = _game;
   return _fetch.Info(
-      _fetch.RequestUrl(game.services().platform, game.Language()),
-      [&game](std::string imageUrl, std::string bannerLink) {
-        game.StartTask(game.WWWBannerImage(std::move(imageUrl), std::move(bannerLink)));
+      _fetch.RequestUrl(_game.services().platform, _game.Language()),
+      [this](std::string imageUrl, std::string bannerLink) {
+        _game.StartTask(WWWBannerImage(std::move(imageUrl), std::move(bannerLink)));
       },
-      [&game](std::shared_ptr<const Picture> texture, const std::string& bannerLink) {
-        game.ShowBanner(std::move(texture), bannerLink);
+      [this](std::shared_ptr<const Picture> texture, const std::string& bannerLink) {
+        ShowBanner(std::move(texture), bannerLink);
       });
 }
 
 Task GameBanner::WWWBannerImage(std::string imageUrl, std::string bannerLink) {
-  Game& game = _game;
   return _fetch.Image(std::move(imageUrl), std::move(bannerLink),
-                      [&game](std::shared_ptr<const Picture> texture, const std::string& bannerLink) {
-                        game.ShowBanner(std::move(texture), bannerLink);
+                      [this](std::shared_ptr<const Picture> texture, const std::string& bannerLink) {
+                        ShowBanner(std::move(texture), bannerLink);
                       });
 }
 

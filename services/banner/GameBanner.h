@@ -13,8 +13,8 @@ class GameBanner final : public CrossPromotionBanner {
   GameBanner(Game& game, CrossPromotion& fetch) : _game(game), _fetch(fetch) {}
 
   Task WWWBannerInfo() override;
-  Task WWWBannerImage(std::string imageUrl, std::string bannerLink) override;
-  void ShowBanner(std::shared_ptr<const Picture> texture, const std::string& bannerLink) override;
+  Task WWWBannerImage(std::string imageUrl, std::string bannerLink);
+  void ShowBanner(std::shared_ptr<const Picture> texture, const std::string& bannerLink);
   void OnPause(bool paused) override;
 
  private:

@@ -100,25 +100,33 @@ TEST(PlaySpinTest, PaysAndGroupsLikeTheGame) {
   }
 }
 
-// What the six machines pay (SettleWins, counting machines on the same line) and the
-// groups the game shows (MergeIdenticals) agree: each winner is paid its line win
-// times the size of its group.
-TEST(SettleSpinTest, PaidAmountsMatchTheGroupsShown) {
+// What the math report pays the six machines (SettleWins, counting machines on the
+// same line) and what the game pays from the groups it shows (GroupWinningLines)
+// agree: each winner is paid its line win times the size of its group.
+TEST(GroupWinningLinesTest, PaidAmountsMatchTheMathReportsAndTheGroupsShown) {
   FastRandom random(3, 0);
   int grouped = 0;
   for (int spin = 0; spin < 20'000; ++spin) {
+    const int bet = 1 + spin % 3;
     std::array<Line, kMachines> lines{};
-    for (auto& line : lines) line = PaylineOf(DrawTargets(random, kLuckyThreshold));
-    const SpinResult r = SettleSpin(lines, 1 + spin % 3);
+    std::array<int, kMachines> lineWin{};
+    for (int m = 0; m < kMachines; ++m) {
+      lines[m] = PaylineOf(DrawTargets(random, kLuckyThreshold));
+      lineWin[m] = EvaluateLine(lines[m], bet).win;
+    }
+    const WinningGroups r = GroupWinningLines(lines, lineWin);
+    const SpinWins report = SettleWins(lines, bet);
     int total = 0;
     for (int m = 0; m < kMachines; ++m) {
       int groupSize = 1;
       for (const auto& group : r.identicals)
         if (std::find(group.begin(), group.end(), m) != group.end()) groupSize = int(group.size());
-      ASSERT_EQ(r.machineWin[m], r.lines[m].win * groupSize) << "spin " << spin << " machine " << m;
+      ASSERT_EQ(r.machineWin[m], lineWin[m] * groupSize) << "spin " << spin << " machine " << m;
+      ASSERT_EQ(r.machineWin[m], report.machineWin[m]) << "spin " << spin << " machine " << m;
       total += r.machineWin[m];
     }
     ASSERT_EQ(r.total, total);
+    ASSERT_EQ(r.total, report.total);
     grouped += !r.identicals.empty();
   }
   EXPECT_GT(grouped, 100);  // the sweep met groups, not only lone wins

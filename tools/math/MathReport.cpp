@@ -2,14 +2,11 @@
 
 #include <stdexcept>
 
+#include "game/WinRules.h"
 #include "game/odds/ExactFigures.h"
 #include "game/odds/TargetDistribution.h"
 
 namespace vornix::math {
-
-namespace {
-constexpr int kMaxBet = 3;
-}  // namespace
 
 Interval IntervalOf(const Estimate& estimate, long double z) {
   return {estimate.mean - z * estimate.standardError, estimate.mean + z * estimate.standardError};

@@ -115,7 +115,7 @@ std::vector<ParTable> BuildParSheet(const TierMultiples& tiers) {
     throw std::invalid_argument("win tiers must be positive and increasing");
   std::vector<ParTable> sheet;
   for (bool isStreak : {false, true})
-    for (int bet = 1; bet <= 3; ++bet) sheet.push_back(BuildTable(bet, isStreak, tiers));
+    for (int bet = 1; bet <= kMaxBet; ++bet) sheet.push_back(BuildTable(bet, isStreak, tiers));
   return sheet;
 }
 

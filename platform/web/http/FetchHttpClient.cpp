@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "platform/http/HttpClient.h"
+#include "platform/http/HttpRules.h"
 
 // emscripten_fetch_close frees the fetch but leaves its request running, whose
 // handlers would then write into the freed block: the request is stopped first.
@@ -25,16 +26,6 @@ EM_JS(void, vornix_fetch_abort, (unsigned int id), {
 // clang-format on
 
 namespace vornix {
-namespace {
-
-bool StartsWithHttps(const std::string& url) {
-  constexpr std::string_view kScheme = "https://";
-  if (url.size() < kScheme.size()) return false;
-  return std::equal(kScheme.begin(), kScheme.end(), url.begin(),
-                    [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? char(b - 'A' + 'a') : b); });
-}
-
-}  // namespace
 
 struct FetchHttpClient::Transfer {
   emscripten_fetch_t* fetch = nullptr;
@@ -68,8 +59,7 @@ struct FetchHttpClient::Transfer {
     Transfer& t = *static_cast<Transfer*>(fetch->userData);
     if (t.isOver) return;  // already refused for its length
     t.status = fetch->status;
-    if (fetch->numBytes > t.maxBytes)
-      return t.End(false, "the body is larger than " + std::to_string(t.maxBytes) + " bytes");
+    if (http::IsOverCap(fetch->numBytes, t.maxBytes)) return t.End(false, http::OverCapReason(t.maxBytes));
     const auto* data = reinterpret_cast<const std::uint8_t*>(fetch->data);
     t.body.assign(data, data + fetch->numBytes);
     // The browser hands the body over whole, so it is judged whole.
@@ -98,8 +88,8 @@ struct FetchHttpClient::Transfer {
     Transfer& t = *static_cast<Transfer*>(fetch->userData);
     if (t.isOver) return;
     const std::uint64_t received = fetch->dataOffset + fetch->numBytes;
-    if (fetch->totalBytes > t.maxBytes || received > t.maxBytes)
-      t.End(false, "the body is larger than " + std::to_string(t.maxBytes) + " bytes");
+    if (http::IsOverCap(fetch->totalBytes, t.maxBytes) || http::IsOverCap(received, t.maxBytes))
+      t.End(false, http::OverCapReason(t.maxBytes));
   }
 };
 
@@ -108,14 +98,11 @@ FetchHttpClient::FetchHttpClient(HttpLimits limits) : _limits(std::move(limits))
 FetchHttpClient::~FetchHttpClient() = default;
 
 std::shared_ptr<HttpRequest> FetchHttpClient::Get(const std::string& url, HttpGetOptions options) {
+  if (auto refused = http::RefuseUnlessHttps(url)) return refused;
   auto request = std::make_shared<HttpRequest>();
-  if (!StartsWithHttps(url)) {
-    request->Finish(false, 0, {}, "only https addresses are fetched");
-    return request;
-  }
   auto t = std::make_unique<Transfer>();
   t->request = request;
-  t->maxBytes = options.maxBytes ? options.maxBytes : _limits.maxBodyBytes;
+  t->maxBytes = http::BodyCap(options, _limits);
   t->acceptSoFar = std::move(options.acceptSoFar);
   emscripten_fetch_attr_t attr;
   emscripten_fetch_attr_init(&attr);

@@ -165,6 +165,21 @@ TEST_F(HouseAdsTest, AnInterstitialShowsACountdownThenItsCloseButtonAndReportsOn
   EXPECT_EQ(world.Find("AdView"), nullptr);
 }
 
+// Frames of 1/8 s land on the five seconds exactly: the close button comes with the
+// frame that reaches them, not a frame later.
+TEST_F(HouseAdsTest, AnInterstitialsCloseButtonComesOnTheFrameThatReachesFiveSeconds) {
+  std::shared_ptr<InterstitialAd> ad;
+  sdk.LoadInterstitialAd(kUnitId, {},
+                         [&](std::shared_ptr<InterstitialAd> a, std::optional<AdError>) { ad = a; });
+  Advance(1.05);
+  ASSERT_TRUE(ad);
+  ad->Show();
+  for (int step = 1; step <= 41; ++step) {
+    world.RunFrame(0.125);
+    EXPECT_EQ(Active("AdView/Close"), step >= 40) << step * 0.125 << " s after the ad was shown";
+  }
+}
+
 TEST_F(HouseAdsTest, TouchesUnderAnOpenAdReachNothingAndItsStoreButtonCountsAsAClick) {
   Node& game = world.CreateRoot("GameView");
   auto button = std::make_unique<Node>("Button");

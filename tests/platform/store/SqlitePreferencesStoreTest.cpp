@@ -255,6 +255,8 @@ TEST_P(BadStoreFile, IsKeptAndReported) {
   c.make(File());
   const bool wasFile = fs::is_regular_file(File());
   const std::string before = wasFile ? Bytes(File()) : "";
+  const fs::path journal = File().string() + "-wal";
+  const std::string journalBefore = fs::exists(journal) ? Bytes(journal) : "";
   {
     SqlitePreferencesStore store(File());
     EXPECT_EQ(store.IsPersistent(), c.outcome == Outcome::Fresh || c.outcome == Outcome::Used);
@@ -272,6 +274,11 @@ TEST_P(BadStoreFile, IsKeptAndReported) {
   if (c.outcome == Outcome::Fresh) {
     ASSERT_FALSE(aside.empty());
     EXPECT_TRUE(Bytes(aside.front()) == before) << "the moved file must be the player's, byte for byte";
+    // Its journal goes with it: left beside the fresh file, it would be replayed into it.
+    if (!journalBefore.empty()) {
+      EXPECT_TRUE(Bytes(aside.front().string() + "-wal") == journalBefore)
+          << "the journal was not moved along";
+    }
     EXPECT_EQ(Reader(File()).Entries(), std::vector<std::string>{"Bet=2"});
   } else {
     EXPECT_TRUE(aside.empty());
