@@ -12,6 +12,7 @@
 #include "reels/Reel.h"
 #include "screens/BannerShade.h"
 #include "screens/CabinetArt.h"
+#include "screens/ReadyBadge.h"
 #include "screens/ScreenParts.h"
 
 namespace vornix {
@@ -200,6 +201,7 @@ void PlayScreen::BuildButtonBox(Node& buttons) {
   Blink& blink = freeButton->AddComponent<Blink>(game.motion());
   blink.StartBlink("Images/bt_free_fire");
   game.freeCreditBlink = &blink;
+  ReadyBadge::AddTo(*freeButton, game, *game.services().clock);
 }
 
 void PlayScreen::TogglePayTable() {
