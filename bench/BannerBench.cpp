@@ -35,8 +35,8 @@ struct RunFigures {
   bool shown = false;
 };
 
-// One start of the game; frames run (each drawn) until the banner shows or 10 s pass.
-RunFigures Launch(const fs::path& data, const fs::path& settings, bool waitForBanner) {
+// One start of the game; frames run (each drawn) until the banner shows or `seconds` pass.
+RunFigures Launch(const fs::path& data, const fs::path& settings, bool waitForBanner, int seconds = 10) {
   vornix::SessionConfig config;
   config.launch.headless = true;
   config.launch.device = vornix::Screen{};
@@ -50,7 +50,7 @@ RunFigures Launch(const fs::path& data, const fs::path& settings, bool waitForBa
   config.pictureCodec = std::make_shared<vornix::SdlPictureCodec>();
   vornix::Session session(config);
   RunFigures figures;
-  const auto deadline = FrameClock::now() + std::chrono::seconds(10);
+  const auto deadline = FrameClock::now() + std::chrono::seconds(seconds);
   while (FrameClock::now() < deadline) {
     const auto start = FrameClock::now();
     session.RunFrame(1.0 / 60.0);
@@ -124,6 +124,13 @@ int main(int argc, char** argv) {
     worstDownload = std::max(worstDownload, download.longestMs);
     worstCached = std::max(worstCached, cached.longestMs);
   }
+  // A 4096 x 4096 picture, over the cap: refused from its header while it arrives.
+  server.Answer("/cross/", server.BaseUrl() + "/pics/big.png|https://promo.example/game");
+  server.Answer("/pics/big.png", ZeroPng(4096, 4096));
+  Launch(top / "data-big", settings, false);
+  const RunFigures big = Launch(top / "data-big", settings, true, 3);
+  std::cout << "4096 x 4096 over the cap: longest frame " << big.longestMs << " ms over " << big.frames
+            << " frames in 3 s, " << (big.shown ? "SHOWN (wrong)" : "refused, nothing shown") << "\n";
   std::cout << "longest frame in " << runs << " runs: download and decode " << worstDownload
             << " ms, from the cache " << worstCached << " ms\n";
   fs::remove_all(top);

@@ -16,33 +16,15 @@ bool IsNameChar(char c) {
          c == '_';
 }
 
-// The folder itself, never reached through a symbolic link in its own place; every
-// file is opened relative to it, and never through a link either.
-class FolderHandle {
+// An open file or folder, closed when it goes.
+class Descriptor {
  public:
-  explicit FolderHandle(const std::filesystem::path& root)
-      : _fd(root.empty() ? -1 : ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)) {}
-  ~FolderHandle() {
+  explicit Descriptor(int fd) : _fd(fd) {}
+  ~Descriptor() {
     if (_fd >= 0) ::close(_fd);
   }
-  FolderHandle(const FolderHandle&) = delete;
-  FolderHandle& operator=(const FolderHandle&) = delete;
-
-  bool IsOpen() const { return _fd >= 0; }
-  int fd() const { return _fd; }
-
- private:
-  int _fd;
-};
-
-class FileHandle {
- public:
-  explicit FileHandle(int fd) : _fd(fd) {}
-  ~FileHandle() {
-    if (_fd >= 0) ::close(_fd);
-  }
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
 
   bool IsOpen() const { return _fd >= 0; }
   int fd() const { return _fd; }
@@ -55,6 +37,12 @@ class FileHandle {
  private:
   int _fd;
 };
+
+// The folder itself, never reached through a symbolic link in its own place; every
+// file is opened relative to it, and never through a link either.
+int OpenFolder(const std::filesystem::path& root) {
+  return root.empty() ? -1 : ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
 
 bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
   std::size_t done = 0;
@@ -90,7 +78,7 @@ std::optional<std::filesystem::path> CacheFolder::PathOf(std::string_view name) 
 
 bool CacheFolder::Exists(std::string_view name) const {
   if (!PathOf(name)) return false;
-  const FolderHandle folder(_root);
+  const Descriptor folder(OpenFolder(_root));
   struct stat info {};
   return folder.IsOpen() &&
          ::fstatat(folder.fd(), std::string(name).c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
@@ -100,10 +88,10 @@ bool CacheFolder::Exists(std::string_view name) const {
 std::optional<std::vector<std::uint8_t>> CacheFolder::Read(std::string_view name,
                                                            std::size_t maxBytes) const {
   if (!PathOf(name)) return std::nullopt;
-  const FolderHandle folder(_root);
+  const Descriptor folder(OpenFolder(_root));
   if (!folder.IsOpen()) return std::nullopt;
   // Non-blocking, so that a FIFO planted under the name returns at once.
-  const FileHandle file(::openat(folder.fd(), std::string(name).c_str(),
+  const Descriptor file(::openat(folder.fd(), std::string(name).c_str(),
                                  O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   struct stat info {};
   if (!file.IsOpen() || ::fstat(file.fd(), &info) != 0 || !S_ISREG(info.st_mode) ||
@@ -124,14 +112,14 @@ bool CacheFolder::Write(std::string_view name, const std::vector<std::uint8_t>& 
   if (!PathOf(name)) return false;
   std::error_code ec;
   std::filesystem::create_directories(_root, ec);
-  const FolderHandle folder(_root);
+  const Descriptor folder(OpenFolder(_root));
   if (!folder.IsOpen()) return false;
   // A half-written file must never be read as the picture: write aside, then rename.
   // The rename replaces whatever entry has the name, a link included, never its target.
   const std::string target(name);
   const std::string partial = target + ".partial-" + std::to_string(::getpid());
   ::unlinkat(folder.fd(), partial.c_str(), 0);  // left by a killed run of the same id
-  FileHandle file(
+  Descriptor file(
       ::openat(folder.fd(), partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
   if (!file.IsOpen()) return false;
   const bool written = WriteAll(file.fd(), bytes);
@@ -145,7 +133,7 @@ bool CacheFolder::Write(std::string_view name, const std::vector<std::uint8_t>& 
 
 void CacheFolder::Remove(std::string_view name) const {
   if (!PathOf(name)) return;
-  const FolderHandle folder(_root);
+  const Descriptor folder(OpenFolder(_root));
   if (folder.IsOpen()) ::unlinkat(folder.fd(), std::string(name).c_str(), 0);
 }
 
