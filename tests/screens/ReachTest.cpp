@@ -177,7 +177,8 @@ class ScreenReading {
     if (!j["active"].get<bool>() || node.IsMarkedForDestroy()) return;
     const Vec2 scale = parentScale * Vec2{j["scale"][0], j["scale"][1]};
     const Vec2 position = parentPosition + Vec2{j["position"][0], j["position"][1]} * parentScale;
-    if (j.contains("button") && j["button"]["interactable"].get<bool>()) CheckButton(j, scale);
+    if (j.contains("button") && j["button"]["interactable"].get<bool>())
+      CheckButton(j, node, scale, position);
     if (_screen.isOwnDesign && j.contains("text")) CheckText(j, node, scale);
     if (j["name"] == "Popup" || (j["name"] == "Box" && _screen.roots[0] == "ConsentView"))
       CheckPopup(j, scale, position);
@@ -185,13 +186,22 @@ class ScreenReading {
       Walk(j["children"][i], *node.Children()[i], scale, position);
   }
 
-  void CheckButton(const nlohmann::json& j, Vec2 scale) {
+  void CheckButton(const nlohmann::json& j, const Node& node, Vec2 scale, Vec2 position) {
     ++buttons;
     const auto& touch = j.contains("touch") ? j["touch"] : j["size"];
     const float w = touch[0].get<float>() * std::fabs(scale.x) * _dpPerUnit;
     const float h = touch[1].get<float>() * std::fabs(scale.y) * _dpPerUnit;
     if (w < kMinTouchDp - 0.01f || h < kMinTouchDp - 0.01f)
       problems.push_back(Where(j) + " touches over " + std::to_string(w) + " x " + std::to_string(h) + " dp");
+    // A finger anywhere in that area reaches the button: nothing drawn above it takes the touch.
+    const Vec2 half{touch[0].get<float>() * std::fabs(scale.x) * 0.5f - 1,
+                    touch[1].get<float>() * std::fabs(scale.y) * 0.5f - 1};
+    for (Vec2 corner : {Vec2{0, 0}, Vec2{-1, -1}, Vec2{-1, 1}, Vec2{1, -1}, Vec2{1, 1}}) {
+      const Vec2 at = position + half * corner;
+      if (Input::PointerReceiver(Input::HitTest(_world, at)) != &node)
+        problems.push_back(Where(j) + " does not take a touch at " + std::to_string(at.x) + ", " +
+                           std::to_string(at.y));
+    }
   }
 
   void CheckText(const nlohmann::json& j, const Node& node, Vec2 scale) {
