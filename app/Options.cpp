@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <iostream>
@@ -138,9 +139,17 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& out)
       return 2;
     }
   }
-  // An empty value (an unset variable in a script) would quietly mean the player's own folder.
-  if (app.count("--data-dir") > 0 && out.dataDir.empty()) {
-    std::cerr << "vornix: --data-dir must name a folder, not be empty\n";
+  // An empty value (an unset variable in a script) would quietly mean the default: the
+  // player's own folder, the system clock, an unseeded game.
+  for (const CLI::Option* option : app.get_options()) {
+    if (option->get_type_size() == 0 || option->count() == 0) continue;
+    const auto& values = option->results();
+    if (std::find(values.begin(), values.end(), std::string()) == values.end()) continue;
+    const std::string name = option->get_name();
+    if (name == "--data-dir")
+      std::cerr << "vornix: --data-dir must name a folder, not be empty\n";
+    else
+      std::cerr << "vornix: " << name << " must not be empty\n";
     return 2;
   }
   if (!out.dataDir.empty()) {
@@ -150,10 +159,10 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& out)
     }
     std::error_code error;
     std::filesystem::create_directories(out.dataDir, error);
-    if (!std::filesystem::is_directory(out.dataDir, error) ||
-        ::access(out.dataDir.c_str(), W_OK | X_OK) != 0) {
-      std::cerr << "vornix: --data-dir must be a folder you can write, not '" << Printable(out.dataDir)
-                << "'\n";
+    // A folder that cannot be written (a read-only file system) still shows the saved
+    // game: the store then only reads it.
+    if (!std::filesystem::is_directory(out.dataDir, error) || ::access(out.dataDir.c_str(), X_OK) != 0) {
+      std::cerr << "vornix: --data-dir must be a folder, not '" << Printable(out.dataDir) << "'\n";
       return 2;
     }
   } else if (const auto folder = GameDataFolder(); !folder) {

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -39,11 +40,12 @@ class BadInput : public vornix::test::ProgramTest {
 
   // The program on the test's data folder; its dump, when the script asks for one.
   // `copy` names the script and dump files, so that two copies can run at once.
+  // `wrap` goes before the command.
   RunResult Run(const std::string& args, const std::string& script, nlohmann::json* dump = nullptr,
-                const std::string& copy = "") {
+                const std::string& copy = "", const std::string& wrap = "") {
     const fs::path out = dir / ("dump" + copy + ".json");
     fs::remove(out);
-    auto run = vornix::test::Shell("timeout 60 " + std::string(VORNIX_BINARY) +
+    auto run = vornix::test::Shell(wrap + "timeout 60 " + std::string(VORNIX_BINARY) +
                                    " --headless --seed 7 --data-dir " + Data().string() + " " + args +
                                    " --script " + WriteScript(script, out, copy).string());
     if (dump) {
@@ -156,11 +158,24 @@ struct StoreCase {
   std::function<void(const fs::path& store)> hold;
   const char* message;
   int exitCode;
-  bool isPersistent;        // a fresh file was made beside the moved one
-  bool readsTheProgress;    // the saved values are still shown
-  const char* notice = "";  // the line under the save warning
-  bool twoCopies = false;   // two copies play at once, 5 and 4 spins
+  bool isPersistent;            // a fresh file was made beside the moved one
+  bool readsTheProgress;        // the saved values are still shown
+  const char* notice = "";      // the line under the save warning
+  bool twoCopies = false;       // two copies play at once, 5 and 4 spins
+  bool readOnlyFolder = false;  // the data folder is on a read-only file system
 };
+
+// Runs a command with the folder mounted read-only in a namespace of its own; empty
+// where the system does not allow that.
+std::string ReadOnlyMountOf(const fs::path& folder) {
+  static const bool canMount =
+      vornix::test::Shell("unshare -rm sh -c 'mount --bind /tmp /tmp && mount -o remount,bind,ro /tmp'")
+          .exitCode == 0;
+  if (!canMount) return "";
+  const std::string f = folder.string();
+  return "unshare -rm sh -c 'mount --bind " + f + " " + f + " && mount -o remount,bind,ro " + f +
+         " && exec \"$0\" \"$@\"' ";
+}
 
 // The game's lock file beside the store, gone so that something else can take its place.
 fs::path LockIn(const fs::path& store) {
@@ -326,6 +341,9 @@ TEST_F(BadInput, StoreFilesTheGameCannotUseAreKept) {
        "was saved by a newer version of the game (save version 9; this one knows up to 1) and is kept as it "
        "is; progress is not being saved",
        0, false, true, "The saved game is from a newer version; it is kept as it is"},
+      {"a data folder on a read-only file system", nullptr, nullptr,
+       "vornix.lock (Read-only file system); progress is not being saved", 0, false, true,
+       "The saved game is only read: its folder cannot be locked", false, true},
       // Another program writing: each frame tries once without waiting, and says so once.
       {"write-locked by another program", nullptr,
        [this](const fs::path& f) {
@@ -353,6 +371,13 @@ TEST_F(BadInput, StoreFilesTheGameCannotUseAreKept) {
       ASSERT_EQ(otherRun.exitCode, 0) << c.what << "\n" << otherRun.output;
       EXPECT_NE(otherRun.output.find(c.message), std::string::npos) << c.what << "\n" << otherRun.output;
       EXPECT_EQ(Progress(otherDump).second, saved.second + 4) << c.what;
+    } else if (c.readOnlyFolder) {
+      const std::string mount = ReadOnlyMountOf(Data());
+      if (mount.empty()) {
+        std::cout << c.what << ": skipped, this system cannot mount a folder read-only\n";
+        continue;
+      }
+      run = Run("", kSpin, &dump, "", mount);
     } else {
       run = Run("", kSpin, &dump);
     }
@@ -443,8 +468,15 @@ TEST_F(BadInput, CommandLinesAndScriptsFailWithOneClearLine) {
       {"negative seed", "--seed -1", "", 2, "--seed must be a whole number from 0 to 18446744073709551615"},
       {"seed past 64 bits", "--seed 18446744073709551616", "", 2, "--seed must be a whole number"},
       {"data folder that is a file", "--data-dir " + d + "plain-file", "", 2,
-       "--data-dir must be a folder you can write"},
+       "--data-dir must be a folder, not '" + d + "plain-file'"},
       {"empty data folder", "--data-dir ''", "", 2, "--data-dir must name a folder, not be empty"},
+      // An empty value never quietly means the default.
+      {"empty clock", "--now ''", "", 2, "vornix: --now must not be empty"},
+      {"empty seed", "--seed ''", "", 2, "vornix: --seed must not be empty"},
+      {"empty device", "--device ''", "", 2, "vornix: --device must not be empty"},
+      {"empty safe area", "--safe-area ''", "", 2, "vornix: --safe-area must not be empty"},
+      {"empty locale", "--locale ''", "", 2, "vornix: --locale must not be empty"},
+      {"empty language", "--language ''", "", 2, "vornix: --language must not be empty"},
       {"unknown option", "--fly", "", 2, "vornix: The following argument was not expected: --fly"},
       {"option without its value", "--locale", "", 2, "vornix: --locale: 1 required TEXT missing"},
       {"script that is /dev/zero", "", "/dev/zero", 1,
