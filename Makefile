@@ -3,7 +3,7 @@
 # package, `make package-check` checks it with lintian and the metadata validators.
 JOBS ?= $(shell nproc)
 
-.PHONY: web web-test web-bench rng-test run test screenshots deps build-dev build-release bench fuzz soak clean format check-format package package-check
+.PHONY: web web-test web-bench rng-test run test screenshots deps build-dev build-release bench fuzz soak clean format check-format tidy package package-check
 
 deps:
 	./scripts/install-deps.sh
@@ -80,3 +80,7 @@ format:
 
 check-format: deps
 	./scripts/check-format.sh
+
+# clang-tidy over the sources changed since the branch left main (TIDY_BASE=REV for another base).
+tidy: build-dev
+	JOBS=$(JOBS) ./scripts/clang-tidy.sh build/dev

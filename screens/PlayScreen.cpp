@@ -146,9 +146,11 @@ void PlayScreen::BuildStatBox(Node& stat) {
       betBg, NumberLabel("Bet Number", culture.FormatN0(game._bet), {40, 100}, TextAnchor::MiddleCenter),
       {0, 5});
   Place(betBg, WordLabel("Bet Label", "BET"), {0, 40});
+  std::string multiplier = "x";  // appended: GCC 12 warns (-Wrestrict) on "x" + a temporary
+  multiplier += std::to_string(Game::MACHINE);
   Place(betBg,
-        Game::CreateLabel("Bet Multiplier", Game::COMMON_FONT, "x" + std::to_string(Game::MACHINE), 40,
-                          Color::White(), {200, 100}, TextAnchor::MiddleCenter, 1),
+        Game::CreateLabel("Bet Multiplier", Game::COMMON_FONT, multiplier, 40, Color::White(), {200, 100},
+                          TextAnchor::MiddleCenter, 1),
         {55, 0});
 
   Node& winBg =

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   # toolchain
-  cmake g++ make pkg-config clang-format
+  cmake g++ make pkg-config clang-format clang-tidy
   # make fuzz: clang with its libFuzzer runtime
   clang libclang-rt-14-dev
   # window, drawing, input, audio, picture codec

@@ -140,8 +140,18 @@ std::string Node::Path() const {
       if (root->name == name) ++same;
     }
   }
-  if (same > 0) step += "[" + std::to_string(same) + "]";
-  return _parent ? _parent->Path() + "/" + step : step;
+  // Appended piece by piece: GCC 12 takes `"[" + std::to_string(same)` and
+  // `Path() + "/" + step` for overlapping copies (-Wrestrict) in optimised builds.
+  if (same > 0) {
+    step += '[';
+    step += std::to_string(same);
+    step += ']';
+  }
+  if (!_parent) return step;
+  std::string path = _parent->Path();
+  path += '/';
+  path += step;
+  return path;
 }
 
 Vec2 Node::WorldScale() const {

@@ -109,8 +109,9 @@ TEST(Mixer, DealsEveryTakeOnceARoundWithoutRepeatingAcrossRounds) {
       std::sort(one.begin(), one.end());
       for (std::size_t k = 0; k < count; ++k) EXPECT_EQ(one[k], int(k)) << "round " << round;
     }
-    if (count > 1)
+    if (count > 1) {
       for (std::size_t i = 1; i < dealt.size(); ++i) EXPECT_NE(dealt[i], dealt[i - 1]) << "at " << i;
+    }
   }
   Mixer mixer(1, kRate);
   EXPECT_FALSE(mixer.Playing(mixer.AddOneOf({}, 1, false)));

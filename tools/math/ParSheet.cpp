@@ -89,9 +89,13 @@ ParTable BuildTable(int bet, bool isStreak, const TierMultiples& tiers) {
 }
 
 std::string Format(const char* format, auto... args) {
-  char buffer[512];
-  std::snprintf(buffer, sizeof buffer, format, args...);
-  return buffer;
+  if constexpr (sizeof...(args) == 0) {
+    return format;  // a text without numbers is no format
+  } else {
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, format, args...);
+    return buffer;
+  }
 }
 
 const char* StreakText(bool isStreak) {

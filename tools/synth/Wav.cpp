@@ -10,8 +10,10 @@ namespace {
 
 constexpr int BytesPerSample = 2;
 
+// Byte by byte: GCC 12 takes a range insert into the freshly reserved vector for an
+// overflow (-Wstringop-overflow) in optimised builds.
 void PutText(std::vector<std::uint8_t>& out, const char (&text)[5]) {
-  out.insert(out.end(), text, text + 4);
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(text[i]));
 }
 
 void PutU16(std::vector<std::uint8_t>& out, std::uint16_t value) {

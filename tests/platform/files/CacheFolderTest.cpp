@@ -107,7 +107,9 @@ TEST_F(CacheFolderTest, EntriesThatAreNoRegularFileAreNeitherFollowedNorRead) {
     const bool isFolder = fs::is_directory(fs::symlink_status(at));
     // A folder is not replaced by a file; anything else is, itself.
     EXPECT_EQ(cache.Write("pic.png", {9}), !isFolder) << c.what;
-    if (!isFolder) EXPECT_EQ(cache.Read("pic.png", 100), (std::vector<std::uint8_t>{9})) << c.what;
+    if (!isFolder) {
+      EXPECT_EQ(cache.Read("pic.png", 100), (std::vector<std::uint8_t>{9})) << c.what;
+    }
     cache.Remove("pic.png");
     std::ifstream kept(elsewhere);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep") << c.what;

@@ -9,7 +9,7 @@ namespace {
 // Hears every report of the video-ad network, in order.
 struct NetworkEar : VideoAdInitializationListener, VideoAdLoadListener, VideoAdShowListener {
   std::vector<std::string> heard;
-  void OnInitializationComplete() override { heard.push_back("initialized"); }
+  void OnInitializationComplete() override { heard.emplace_back("initialized"); }
   void OnInitializationFailed(int error, const std::string&) override {
     heard.push_back("initFailed " + std::to_string(error));
   }
