@@ -75,14 +75,21 @@ std::string TimestampNow() {
   return text;
 }
 
-// Renames the file and its journal files to "<file>.damaged-<time>[-n]"; the name
-// of the moved main file, or "" when it could not be moved.
-std::string MoveAside(const fs::path& file) {
-  const std::string stem = file.string() + ".damaged-" + TimestampNow();
+// "<file>.<what>-<time>", with "-n" added while that name is taken.
+std::string FreeNameBeside(const fs::path& file, const char* what) {
+  const std::string stem = file.string() + "." + what + "-" + TimestampNow();
   std::string target = stem;
   std::error_code ec;
   for (int n = 1; fs::exists(fs::symlink_status(target, ec)) && n < 1000; ++n)
     target = stem + "-" + std::to_string(n);
+  return target;
+}
+
+// Renames the file and its journal files to "<file>.damaged-<time>[-n]"; the name
+// of the moved main file, or "" when it could not be moved.
+std::string MoveAside(const fs::path& file) {
+  const std::string target = FreeNameBeside(file, "damaged");
+  std::error_code ec;
   fs::rename(file, target, ec);
   if (ec) return "";
   // A journal left beside a fresh file would be replayed into it.
@@ -105,11 +112,8 @@ bool HasJournal(const fs::path& file) {
 // Copies the file and its log, byte for byte, to "<file>.kept-<time>[-n]"; the copy's
 // name, or "" when it could not be made.
 std::string CopyAside(const fs::path& file) {
-  const std::string stem = file.string() + ".kept-" + TimestampNow();
-  std::string target = stem;
+  const std::string target = FreeNameBeside(file, "kept");
   std::error_code ec;
-  for (int n = 1; fs::exists(fs::symlink_status(target, ec)) && n < 1000; ++n)
-    target = stem + "-" + std::to_string(n);
   if (!fs::copy_file(file, target, ec) || ec) return "";
   const fs::path log = file.string() + "-wal";
   if (fs::is_regular_file(fs::symlink_status(log, ec))) fs::copy_file(log, target + "-wal", ec);

@@ -108,6 +108,15 @@ TEST_F(BadInput, SettingsFilesAreReportedAndTheShippedValuesUsed) {
        "\"preferences/cipherPhrase\" must be a string, not null; the shipped value is used"},
       {"number cipher phrase", R"({"preferences": {"cipherPhrase": 5}})",
        "\"preferences/cipherPhrase\" must be a string, not a number"},
+      // A phrase is checked like every setting, and a refused one never becomes a key.
+      {"cipher phrase of 900 KB",
+       std::string(R"({"preferences": {"cipherPhrase": ")") + std::string(900 * 1024, 'k') + "\"}}",
+       "\"preferences/cipherPhrase\" is empty or malformed (a pass phrase is 1 to 1024 bytes of UTF-8 "
+       "without "
+       "U+0000)"},
+      {"cipher phrase holding U+0000",
+       R"({"preferences": {"cipherPhrase": "er1ussck571g2fc2w0juhhh\u0000n8v8js"}})",
+       "\"preferences/cipherPhrase\" is empty or malformed"},
       {"section of the wrong type", R"({"preferences": "none"})",
        "\"preferences\" must be an object, not a string"},
       {"settings that are not JSON", "{\"preferences\": ", "settings.json is not JSON"},
