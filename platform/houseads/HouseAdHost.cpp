@@ -39,7 +39,36 @@ void HouseAdHost::Step() {
     }
   }
   for (auto& action : due) action();
+  AnswerHeldInterstitials();
   if (_fullScreen) _fullScreen->Update(_world.time.gameTime);
+}
+
+void HouseAdHost::LoadInterstitial(std::function<bool()> answer) {
+  After(_settings.loadDelay, [this, answer = std::move(answer)]() mutable {
+    _heldInterstitials.push_back(std::move(answer));
+    AnswerHeldInterstitials();
+  });
+}
+
+bool HouseAdHost::IsInterstitialHeld() const {
+  const double cap = _settings.interstitialMinSeconds;
+  if (cap <= 0) return false;
+  if (_isInterstitialWaiting) return true;
+  return _lastInterstitialAt >= 0 && _world.time.gameTime + 1e-9 < _lastInterstitialAt + cap;
+}
+
+void HouseAdHost::AnswerHeldInterstitials() {
+  // Oldest first; each answer may serve the one interstitial that holds the rest.
+  while (!_heldInterstitials.empty() && !IsInterstitialHeld()) {
+    auto answer = std::move(_heldInterstitials.front());
+    _heldInterstitials.erase(_heldInterstitials.begin());
+    if (answer()) _isInterstitialWaiting = true;
+  }
+}
+
+void HouseAdHost::InterstitialUsed(bool opened) {
+  _isInterstitialWaiting = false;
+  if (opened) _lastInterstitialAt = _world.time.gameTime;
 }
 
 bool HouseAdHost::ShowFullScreen(HouseFullScreenAd::Kind kind, HouseFullScreenAd::Events events) {

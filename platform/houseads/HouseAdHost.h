@@ -34,6 +34,14 @@ class HouseAdHost {
   // when floor(n f) grows, so fill 0.5 serves every other load and 1 serves all.
   bool Fills(HouseAdFormat format);
 
+  // Answers an interstitial load (of either face) `settings().loadDelay` after the
+  // request, but with a cap only while no other interstitial waits to be shown and
+  // `interstitialMinSeconds` have passed since the last one opened; until then the
+  // request is held. `answer` says whether it served an ad.
+  void LoadInterstitial(std::function<bool()> answer);
+  // A served interstitial was used up; `opened` when it went on screen.
+  void InterstitialUsed(bool opened);
+
   bool IsShowingFullScreen() const { return _fullScreen != nullptr; }
   // Puts a full-screen ad on screen; false when one is there already.
   bool ShowFullScreen(HouseFullScreenAd::Kind kind, HouseFullScreenAd::Events events);
@@ -58,6 +66,11 @@ class HouseAdHost {
   UrlOpener* _urlOpener;
   std::vector<Pending> _pending;
   std::map<HouseAdFormat, long> _loads;
+  bool IsInterstitialHeld() const;
+  void AnswerHeldInterstitials();
+  std::vector<std::function<bool()>> _heldInterstitials;
+  bool _isInterstitialWaiting = false;  // served and not shown yet
+  double _lastInterstitialAt = -1;      // game time it opened; -1: never
   std::unique_ptr<HouseFullScreenAd> _fullScreen;
   std::shared_ptr<char> _alive = std::make_shared<char>(0);
 };

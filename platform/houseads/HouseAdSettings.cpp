@@ -8,6 +8,7 @@ namespace vornix {
 namespace {
 
 constexpr float kMaxLoadDelay = 60;
+constexpr double kMaxInterstitialMinSeconds = 3600;
 
 // 0.5 as "0.5" and 1 as "1", not "1.000000" (the bounds and delays are small
 // numbers a float holds well enough for a message).
@@ -71,6 +72,8 @@ HouseAdSettings ParseHouseAdSettings(const nlohmann::json& settings, std::vector
   double delay = out.loadDelay;
   ReadNumber(ads, "loadDelay", 0, kMaxLoadDelay, delay, "ads.", problems);
   out.loadDelay = float(delay);
+  ReadNumber(ads, "interstitialMinSeconds", 0, kMaxInterstitialMinSeconds, out.interstitialMinSeconds, "ads.",
+             problems);
 
   if (ads.contains("failures")) {
     const auto& failures = ads["failures"];

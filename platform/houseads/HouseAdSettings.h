@@ -14,6 +14,9 @@ struct HouseAdSettings {
   // Share of loads that get an ad, 0..1, per format.
   double bannerFill = 1, interstitialFill = 1, rewardedFill = 1, videoFill = 1;
   float loadDelay = 1;  // seconds of game time from a load request to its answer
+  // Least game time from one full-screen interstitial to the next, over both faces of
+  // the network; 0: no cap.
+  double interstitialMinSeconds = 0;
   // Operations that always fail (see kHouseAdFailurePoints).
   std::set<std::string> failures;
   bool isConsentRegion = false;  // "EEA": consent is required until answered

@@ -119,7 +119,10 @@ class HouseAd : public Format, public std::enable_shared_from_this<HouseAd<Forma
     if (this->IsDestroyed()) return;
     if (_isShown) return FailLater({kAdErrorAlreadyShown, "this ad was shown already"});
     _isShown = true;
-    if (_host.settings().Fails(_failurePoint)) return FailLater({kAdErrorInternal, "injected failure"});
+    if (_host.settings().Fails(_failurePoint)) {
+      if (_kind == HouseFullScreenAd::Kind::Still) _host.InterstitialUsed(false);
+      return FailLater({kAdErrorInternal, "injected failure"});
+    }
     // The host holds the ad while it is on screen, so its close is heard even if
     // the game let go of it.
     auto self = this->shared_from_this();
@@ -127,8 +130,9 @@ class HouseAd : public Format, public std::enable_shared_from_this<HouseAd<Forma
     events.onEnded = [self] { self->OnEnded(); };
     events.onClosed = [self](bool) { self->RaiseClosed(); };
     events.onClicked = [self](const std::string&) { self->RaiseClicked(); };
-    if (!_host.ShowFullScreen(_kind, std::move(events)))
-      return FailLater({kAdErrorNotReady, "another full-screen ad is on screen"});
+    const bool opened = _host.ShowFullScreen(_kind, std::move(events));
+    if (_kind == HouseFullScreenAd::Kind::Still) _host.InterstitialUsed(opened);
+    if (!opened) return FailLater({kAdErrorNotReady, "another full-screen ad is on screen"});
     this->RaiseOpened();
     this->RaiseImpression();
     this->RaisePaid(kHouseRevenue);
@@ -203,8 +207,14 @@ std::shared_ptr<BannerView> HouseAdsSdk::DoCreateBannerView(const std::string& a
 
 void HouseAdsSdk::DoLoadInterstitialAd(const std::string& adUnitId, const AdRequest&,
                                        AdLoadCallback<InterstitialAd> onLoaded) {
-  LoadLater<HouseInterstitialAd>(_host, HouseAdFormat::Interstitial, "interstitialLoad", adUnitId, ++_serial,
-                                 std::move(onLoaded));
+  _host.LoadInterstitial([&host = _host, adUnitId, serial = ++_serial, onLoaded = std::move(onLoaded)] {
+    if (!onLoaded) return false;
+    if (auto error = LoadError(host, adUnitId, "interstitialLoad")) return onLoaded(nullptr, error), false;
+    if (!host.Fills(HouseAdFormat::Interstitial))
+      return onLoaded(nullptr, AdError{kAdErrorNoFill, "no fill"}), false;
+    onLoaded(std::make_shared<HouseInterstitialAd>(host, adUnitId, serial), std::nullopt);
+    return true;
+  });
 }
 
 void HouseAdsSdk::DoLoadRewardedAd(const std::string& adUnitId, const AdRequest&,

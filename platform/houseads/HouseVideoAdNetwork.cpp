@@ -27,20 +27,36 @@ void HouseVideoAdNetwork::DoInitialize(const std::string& gameId, bool,
 }
 
 void HouseVideoAdNetwork::DoLoad(const std::string& placement, std::weak_ptr<VideoAdLoadListener> listener) {
-  const float delay = _isInitialized ? _host.settings().loadDelay : 0;
-  _host.After(delay, [this, placement, listener = std::move(listener)] {
-    if (!_isInitialized)
-      return ReportFailedToLoad(listener, placement, kVideoAdErrorNotInitialized, "not initialised");
-    if (!IsPlacementName(placement))
-      return ReportFailedToLoad(listener, placement, kVideoAdErrorInvalidArgument,
-                                "malformed placement name");
-    if (_host.settings().Fails("videoLoad"))
-      return ReportFailedToLoad(listener, placement, kVideoAdErrorInternal, "injected failure");
-    if (!_host.Fills(HouseAdFormat::Video))
-      return ReportFailedToLoad(listener, placement, kVideoAdErrorNoFill, "no fill");
-    _loaded.insert(placement);
+  if (!_isInitialized)
+    return _host.After(0, [placement, listener = std::move(listener)] {
+      ReportFailedToLoad(listener, placement, kVideoAdErrorNotInitialized, "not initialised");
+    });
+  auto answer = [this, placement, listener = std::move(listener)] {
+    if (!IsPlacementName(placement)) {
+      ReportFailedToLoad(listener, placement, kVideoAdErrorInvalidArgument, "malformed placement name");
+      return false;
+    }
+    if (_host.settings().Fails("videoLoad")) {
+      ReportFailedToLoad(listener, placement, kVideoAdErrorInternal, "injected failure");
+      return false;
+    }
+    if (!_host.Fills(HouseAdFormat::Video)) {
+      ReportFailedToLoad(listener, placement, kVideoAdErrorNoFill, "no fill");
+      return false;
+    }
+    // A placement loaded twice is still one ad waiting to be shown.
+    const bool isNew = _loaded.insert(placement).second;
     ReportLoaded(listener, placement);
-  });
+    return isNew;
+  };
+  if (IsInterstitialPlacement(placement)) return _host.LoadInterstitial(std::move(answer));
+  _host.After(_host.settings().loadDelay, std::move(answer));
+}
+
+bool HouseVideoAdNetwork::IsInterstitialPlacement(const std::string& placement) {
+  static const std::string suffix = "Interstitial";
+  return placement.size() >= suffix.size() &&
+         placement.compare(placement.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 void HouseVideoAdNetwork::DoShow(const std::string& placement, std::weak_ptr<VideoAdShowListener> listener) {
@@ -60,6 +76,7 @@ void HouseVideoAdNetwork::DoShow(const std::string& placement, std::weak_ptr<Vid
   if (!_host.ShowFullScreen(HouseFullScreenAd::Kind::Video, std::move(events)))
     return failLater(kVideoAdErrorNotReady, "another full-screen ad is on screen");
   _loaded.erase(placement);
+  if (IsInterstitialPlacement(placement)) _host.InterstitialUsed(true);
   ReportShowStarted(listener, placement);
 }
 

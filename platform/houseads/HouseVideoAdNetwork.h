@@ -18,6 +18,9 @@ class HouseVideoAdNetwork : public VideoAdNetwork {
 
   static bool IsGameId(const std::string& id);
   static bool IsPlacementName(const std::string& name);
+  // A placement whose name ends in "Interstitial" stands in for the ads SDK's
+  // interstitial and shares its cap.
+  static bool IsInterstitialPlacement(const std::string& placement);
 
  private:
   void DoInitialize(const std::string& gameId, bool testMode,

@@ -31,7 +31,13 @@ TEST(HouseAdsInGame, TheBannerLoadsAfterASecondAndTheBoxesMakeRoomForIt) {
 }
 
 TEST(HouseAdsInGame, AFullScreenAdCoversTheGameUntilItsCloseButtonIsClicked) {
-  GameHarness harness;
+  // No cap on interstitials, so the network's video can stand in right after one.
+  const auto folder = TempDataDir();
+  const auto settings = folder / "uncapped.json";
+  std::ofstream(settings) << R"({"ads": {"interstitialMinSeconds": 0}})";
+  LaunchOptions launch;
+  launch.settings = settings.string();
+  GameHarness harness(launch);
   Game& game = harness.game();
   harness.Advance(1.1);  // the interstitial has loaded with the banner
   int called = 0;
@@ -56,6 +62,7 @@ TEST(HouseAdsInGame, AFullScreenAdCoversTheGameUntilItsCloseButtonIsClicked) {
   game.ShowInterstitial([&] { ++called; });
   harness.Frames(1);
   EXPECT_EQ(harness.Find("AdView/Countdown")->GetText()->text, "Ad ends in 15");
+  std::filesystem::remove_all(folder);
 }
 
 TEST(HouseAdsInGame, WithAdsNoneNothingCoversTheGameAndTheCallbackRunsAtOnce) {

@@ -354,5 +354,39 @@ TEST_F(ConsentRegionTest, PrivacyOptionsStandsAloneAndOpensTheForm) {
   EXPECT_NE(h.Find("ConsentView/Box"), nullptr) << "the privacy-options form";
 }
 
+// With a cap on interstitials, a close inside the window finds no ad and goes straight
+// on; the held load is answered once the window has passed.
+TEST(CappedInterstitials, ACloseInsideTheWindowShowsNoAdAndOneAfterItDoes) {
+  const auto folder = TempDataDir();
+  const auto settings = folder / "capped.json";
+  std::ofstream(settings) << R"({"ads": {"interstitialMinSeconds": 90}})";
+  struct Case {
+    std::vector<double> closesAt;  // seconds after the first close
+    std::vector<bool> shown;
+  };
+  const Case cases[] = {
+      {{0, 30}, {true, false}}, {{0, 100}, {true, true}}, {{0, 30, 100}, {true, false, true}}};
+  for (const auto& c : cases) {
+    GameHarness h(Launch("granted", "house", settings.string()),
+                  std::make_shared<ScriptedRandom>(std::vector<int>{}, 3));
+    h.Advance(2);  // both networks have answered their first loads
+    const double start = h.world().time.gameTime;
+    std::vector<bool> shown;
+    for (double at : c.closesAt) {
+      h.Advance(start + at - h.world().time.gameTime);
+      h.game().ShowSettings();
+      ASSERT_TRUE(h.Click(kClose));
+      shown.push_back(h.Find("AdView/Close") != nullptr);
+      if (shown.back()) {
+        h.Advance(15.1);  // past the close button and the end of a video
+        ASSERT_TRUE(h.Click("AdView/Close"));
+      }
+      EXPECT_EQ(h.Find(kRoot), nullptr) << "the panel is gone after the close at " << at;
+    }
+    EXPECT_EQ(shown, c.shown) << "closes at " << ::testing::PrintToString(c.closesAt);
+  }
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace vornix::test

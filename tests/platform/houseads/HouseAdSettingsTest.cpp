@@ -10,19 +10,21 @@ namespace {
 TEST(HouseAdSettings, ReadsFillDelayFailuresAndRegion) {
   std::vector<std::string> problems;
   auto s = ParseHouseAdSettings(nlohmann::json::parse(R"({"ads": {"fill": {"banner": 0.25, "video": 0},
-      "loadDelay": 2.5, "failures": ["videoShow"], "consent": {"region": "EEA"}}})"),
+      "loadDelay": 2.5, "interstitialMinSeconds": 90, "failures": ["videoShow"], "consent": {"region": "EEA"}}})"),
                                 problems);
   EXPECT_TRUE(problems.empty());
   EXPECT_EQ(s.bannerFill, 0.25);
   EXPECT_EQ(s.videoFill, 0);
   EXPECT_EQ(s.interstitialFill, 1);
   EXPECT_EQ(s.loadDelay, 2.5f);
+  EXPECT_EQ(s.interstitialMinSeconds, 90);
   EXPECT_TRUE(s.Fails("videoShow"));
   EXPECT_TRUE(s.isConsentRegion);
 
   auto defaults = ParseHouseAdSettings(nlohmann::json::object(), problems);
   EXPECT_TRUE(problems.empty());
   EXPECT_EQ(defaults.loadDelay, 1);
+  EXPECT_EQ(defaults.interstitialMinSeconds, 0);
   EXPECT_FALSE(defaults.isConsentRegion);
   EXPECT_TRUE(defaults.failures.empty());
 }
@@ -38,6 +40,8 @@ TEST(HouseAdSettings, WrongValuesKeepTheirDefaultsAndAreNamed) {
       {R"({"ads": {"fill": 1}})", "ads.fill"},
       {R"({"ads": {"loadDelay": -1}})", "ads.loadDelay"},
       {R"({"ads": {"loadDelay": 1e9}})", "ads.loadDelay"},
+      {R"({"ads": {"interstitialMinSeconds": -1}})", "ads.interstitialMinSeconds"},
+      {R"({"ads": {"interstitialMinSeconds": "90"}})", "ads.interstitialMinSeconds"},
       {R"({"ads": {"failures": ["videoShow", "everything"]}})", "unknown operation \"everything\""},
       {R"({"ads": {"failures": "videoShow"}})", "ads.failures"},
       {R"({"ads": {"consent": {"region": "eea"}}})", "ads.consent.region"},
@@ -51,6 +55,7 @@ TEST(HouseAdSettings, WrongValuesKeepTheirDefaultsAndAreNamed) {
     EXPECT_EQ(s.bannerFill, 1) << c.json;
     EXPECT_EQ(s.rewardedFill, 1) << c.json;
     EXPECT_EQ(s.loadDelay, 1) << c.json;
+    EXPECT_EQ(s.interstitialMinSeconds, 0) << c.json;
     EXPECT_FALSE(s.isConsentRegion) << c.json;
   }
 }
