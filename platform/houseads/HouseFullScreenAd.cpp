@@ -19,6 +19,10 @@ constexpr Vec2 kPosterSize{640, 1136};
 constexpr Vec2 kInstallAt{0, -400};
 constexpr Vec2 kInstallSize{380, 110};
 constexpr float kMargin = 20;
+constexpr Vec2 kQuestionSize{560, 330};
+constexpr Vec2 kAnswerSize{250, 100};
+constexpr int kQuestionFont = 32;
+constexpr int kAnswerFont = 28;
 
 // Falling gems of the video: column, colour, speed and phase of each.
 struct Gem {
@@ -102,8 +106,13 @@ std::string HouseFullScreenAd::CountdownText(float elapsed) const {
   return (_kind == Kind::RewardedVideo ? "Reward in " : "Ad ends in ") + std::to_string(left);
 }
 
+float HouseFullScreenAd::Elapsed(double gameTime) const {
+  return float((IsAsking() ? _askedAt : gameTime) - _start - _pausedFor);
+}
+
 void HouseFullScreenAd::Update(double gameTime) {
-  const float elapsed = float(gameTime - _start);
+  if (IsAsking()) return;
+  const float elapsed = Elapsed(gameTime);
   const float shownFor = _kind == Kind::Still ? kCloseAfter : kVideoLength;
   const bool counting = elapsed < shownFor;
   if (Node* text = _countdown.Get()) {
@@ -137,7 +146,42 @@ void HouseFullScreenAd::Update(double gameTime) {
   }
 }
 
+void HouseFullScreenAd::Ask() {
+  if (IsAsking()) return;
+  _askedAt = _world.time.gameTime;
+  const Rect safe = house::SafeAreaUnits(_world);
+  const Vec2 centre{(safe.xMin + safe.xMax) * 0.5f, (safe.yMin + safe.yMax) * 0.5f};
+  Node* box = Place(*_root, MakeImage("Question", "", kQuestionSize, kNight), centre);
+  Place(*box,
+        MakeLabel("Question Label", "Close the video? You will lose the reward.", kQuestionFont,
+                  Color::White(), {kQuestionSize.x - 2 * kMargin, 150}),
+        {0, 70});
+  const float answerY = -kQuestionSize.y * 0.5f + kMargin + kAnswerSize.y * 0.5f;
+  const float answerX = (kQuestionSize.x - kAnswerSize.x) * 0.5f - kMargin;
+  auto keep = MakeImage("Keep watching", "", kAnswerSize, kGold);
+  keep->AddButton().onClick = [this] { KeepWatching(); };
+  Place(*Place(*box, std::move(keep), {-answerX, answerY}),
+        MakeLabel("Keep watching Label", "Keep watching", kAnswerFont, kNight, kAnswerSize), {0, 0});
+  auto close = MakeImage("Close video", "", kAnswerSize, kShade);
+  close->AddButton().onClick = [this] {
+    if (auto onClosed = _events.onClosed) onClosed(false);
+  };
+  Place(*Place(*box, std::move(close), {answerX, answerY}),
+        MakeLabel("Close video Label", "Close video", kAnswerFont, Color::White(), kAnswerSize), {0, 0});
+  _question = box;
+  if (Node* button = _close.Get()) button->SetActive(false);
+}
+
+void HouseFullScreenAd::KeepWatching() {
+  _pausedFor += _world.time.gameTime - _askedAt;
+  _askedAt = -1;
+  if (Node* question = _question.Get()) _world.Destroy(question);
+  _question.Reset();
+  Update(_world.time.gameTime);
+}
+
 void HouseFullScreenAd::Close() {
+  if (_kind != Kind::Still && !_ended) return Ask();
   // The owner drops this view when it hears of the close; nothing here runs after.
   const bool ended = _ended;
   auto onClosed = _events.onClosed;

@@ -2,7 +2,9 @@
 // A full-screen house ad on the root "AdView", above everything: a still picture or
 // a 15 s animated video of one of the maker's games, the text "Countdown" and the
 // button "Close", which shows 5 s after the ad opened. The backdrop takes every touch,
-// so nothing under the ad can be pressed while it is open.
+// so nothing under the ad can be pressed while it is open. Closing a video before its
+// end first asks "Question" (the video stands still meanwhile): "Keep watching" plays
+// on, "Close video" closes it.
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,11 +32,15 @@ class HouseFullScreenAd {
   void Update(double gameTime);
   Kind kind() const { return _kind; }
   bool HasEnded() const { return _ended; }
+  bool IsAsking() const { return _askedAt >= 0; }
 
  private:
   void Build();
   void BuildVideo(Node& poster);
   void Close();
+  void Ask();
+  void KeepWatching();
+  float Elapsed(double gameTime) const;
   std::string CountdownText(float elapsed) const;
 
   World& _world;
@@ -42,6 +48,9 @@ class HouseFullScreenAd {
   Events _events;
   double _start;
   bool _ended = false;
+  double _askedAt = -1;   // game time the question came up; -1: not asking
+  double _pausedFor = 0;  // seconds the video stood still behind the question
+  Weak<Node> _question;
   Weak<Node> _root, _badge, _countdown, _close, _install, _progress;
   std::vector<Weak<Node>> _gems;
 };

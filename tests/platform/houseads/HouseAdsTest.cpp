@@ -218,9 +218,50 @@ TEST_F(HouseAdsTest, ARewardedVideoEarnsItsRewardOnlyWhenWatchedToTheEnd) {
     EXPECT_EQ(world.Find("AdView/Countdown")->GetText()->text, "Reward in 15");
     Advance(watched);
     EXPECT_TRUE(Click("AdView/Close"));
+    if (watched < 15) {
+      EXPECT_TRUE(Click("AdView/Question/Close video"));
+    }
     const Events expected = watched < 15 ? Events{"opened", "impression", "paid USD", "closed"}
                                          : Events{"opened", "impression", "paid USD", "earned", "closed"};
     EXPECT_EQ(*events, expected) << watched;
+  }
+}
+
+// Closing a video early asks first and the video stands still behind the question:
+// "Keep watching" plays it on to its reward, "Close video" closes it unpaid.
+TEST_F(HouseAdsTest, ClosingAVideoEarlyAsksWhetherToLoseTheReward) {
+  for (bool keepWatching : {true, false}) {
+    std::shared_ptr<RewardedAd> ad;
+    sdk.LoadRewardedAd(kUnitId, {}, [&](std::shared_ptr<RewardedAd> a, std::optional<AdError>) { ad = a; });
+    Advance(1.05);
+    ASSERT_TRUE(ad);
+    auto events = Listen(*ad);
+    ad->Show([events](const Reward&) { events->push_back("earned"); });
+    Advance(8);
+    ASSERT_TRUE(Click("AdView/Close"));
+    ASSERT_NE(world.Find("AdView/Question"), nullptr) << keepWatching;
+    EXPECT_EQ(world.Find("AdView/Question/Question Label")->GetText()->text,
+              "Close the video? You will lose the reward.");
+    EXPECT_FALSE(Active("AdView/Close"));
+    const std::string countdown = world.Find("AdView/Countdown")->GetText()->text;
+    Advance(3);  // the video stands still while the question is up
+    EXPECT_EQ(world.Find("AdView/Countdown")->GetText()->text, countdown);
+    const Events opened{"opened", "impression", "paid USD"};
+    EXPECT_EQ(*events, opened);
+    if (keepWatching) {
+      ASSERT_TRUE(Click("AdView/Question/Keep watching"));
+      EXPECT_EQ(world.Find("AdView/Question"), nullptr);
+      Advance(15 - 8 - 0.2);  // 8 s played before the question, 14.8 s now
+      EXPECT_EQ(*events, opened);
+      Advance(0.3);
+      EXPECT_EQ(*events, (Events{"opened", "impression", "paid USD", "earned"}));
+      ASSERT_TRUE(Click("AdView/Close"));  // after the end nothing is asked
+      EXPECT_EQ(events->back(), "closed");
+    } else {
+      ASSERT_TRUE(Click("AdView/Question/Close video"));
+      EXPECT_EQ(*events, (Events{"opened", "impression", "paid USD", "closed"}));
+    }
+    EXPECT_EQ(world.Find("AdView"), nullptr);
   }
 }
 
@@ -252,6 +293,9 @@ TEST_F(HouseAdsTest, TheVideoNetworkReportsSkippedOrCompletedByWhenTheVideoWasCl
     EXPECT_EQ(world.Find("AdView/Countdown")->GetText()->text, "Ad ends in 15");
     Advance(watched);
     EXPECT_TRUE(Click("AdView/Close"));
+    if (watched < 15) {
+      EXPECT_TRUE(Click("AdView/Question/Close video"));
+    }
   }
   network.Show("Android_Interstitial", ear);  // shown once per load
   Frames(1);
