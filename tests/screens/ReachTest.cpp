@@ -129,6 +129,17 @@ const std::vector<ScreenCase>& Screens() {
          Answer(h, "CoverView/FreeView/Popup/RewardAdButton");
          h.Advance(5.1);
        }},
+      {"video asking before it closes",
+       {"AdView"},
+       true,
+       [](GameHarness& h) {
+         h.game().ShowFreeCredits();
+         h.Advance(1.2);
+         Answer(h, "CoverView/FreeView/Popup/RewardAdButton");
+         h.Advance(8);
+         Answer(h, "AdView/Close");
+         ASSERT_NE(h.Find("AdView/Question"), nullptr);
+       }},
   };
   return screens;
 }
