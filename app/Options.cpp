@@ -157,11 +157,19 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& out)
       std::cerr << "vornix: --data-dir " << problem << ": '" << Printable(out.dataDir) << "'\n";
       return 2;
     }
+    // Listing the schedule only reads: a folder that is not there is named, never made.
+    std::error_code missing;
+    if (out.listNotifications && !std::filesystem::is_directory(out.dataDir, missing)) {
+      std::cerr << "vornix: --data-dir " << Printable(out.dataDir)
+                << " does not exist, so it holds no notifications\n";
+      return 2;
+    }
     std::error_code error;
-    std::filesystem::create_directories(out.dataDir, error);
+    if (!out.listNotifications) std::filesystem::create_directories(out.dataDir, error);
     // A folder that cannot be written (a read-only file system) still shows the saved
     // game: the store then only reads it.
-    if (!std::filesystem::is_directory(out.dataDir, error) || ::access(out.dataDir.c_str(), X_OK) != 0) {
+    if (!out.listNotifications &&
+        (!std::filesystem::is_directory(out.dataDir, error) || ::access(out.dataDir.c_str(), X_OK) != 0)) {
       std::cerr << "vornix: --data-dir must be a folder, not '" << Printable(out.dataDir) << "'\n";
       return 2;
     }

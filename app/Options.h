@@ -28,7 +28,8 @@ struct LaunchOptions {
 
 // Parses argv. Returns the exit code to stop with (0 after --help/--version, 2 on a
 // bad option, with one line naming it written to stderr), or nullopt to go on. The
-// data folder of --data-dir is made when missing.
+// data folder of --data-dir is made when missing, except for --notifications, which
+// only reads and refuses a folder that is not there.
 std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& out);
 
 // "1080x1920@480" and "0,0,1080,1820"; false when malformed.

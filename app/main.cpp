@@ -31,7 +31,8 @@ int RunHeadless(const vornix::LaunchOptions& launch, const std::filesystem::path
       return 1;
     }
     if (auto error = vornix::ParseScript(text, commands)) {
-      std::cerr << vornix::Printable(launch.script) << ":" << error->line << ": " << error->message << "\n";
+      std::cerr << "vornix: " << vornix::Printable(launch.script) << ":" << error->line << ": "
+                << error->message << "\n";
       return 1;
     }
   }
@@ -44,13 +45,17 @@ int RunHeadless(const vornix::LaunchOptions& launch, const std::filesystem::path
   config.renderer = vornix::SdlRenderer::Offscreen();
   config.pictureCodec = std::make_shared<vornix::SdlPictureCodec>();
   vornix::Session session(config);
+  // The start-up frame: the start hooks build the screens in it, so a script's first
+  // command finds them. It takes no time, so the clock and the reels stand still.
+  session.RunFrame(0);
   if (commands.empty()) {
     // Without a script: start up and run one second of frames.
     for (int i = 0; i < 60; ++i) session.RunFrame(1.0 / 60.0);
     return 0;
   }
   if (auto error = vornix::RunScript(session, commands)) {
-    std::cerr << vornix::Printable(launch.script) << ":" << error->line << ": " << error->message << "\n";
+    std::cerr << "vornix: " << vornix::Printable(launch.script) << ":" << error->line << ": "
+              << error->message << "\n";
     return 1;
   }
   // The end of the script, or the game's own quit: what is pending is written now, as

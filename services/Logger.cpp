@@ -36,7 +36,7 @@ bool Logger::isDebugBuild() {
 }
 
 void LogError(std::string_view message) {
-  std::fprintf(stderr, "[vornix error] %s\n", Shown(message).c_str());
+  std::fprintf(stderr, "vornix: %s\n", Shown(message).c_str());
 }
 
 }  // namespace vornix

@@ -2,6 +2,8 @@
 
 #include "platform/clock/LocalCalendar.h"
 #include "platform/random/Random.h"
+#include "platform/random/SeededRandom.h"
+#include "services/HolidayDates.h"
 
 namespace vornix {
 namespace {
@@ -42,6 +44,8 @@ const Reminder kReminders[] = {
 };
 
 constexpr const char* kEveryYear = "xxxx";
+constexpr int kFirstReturnReminder = 203;
+constexpr int kFirstMovableYear = 2026, kLastMovableYear = 2099;
 
 // Whole seconds from now to `when`, truncated toward zero.
 std::int64_t SecondsUntil(TimePoint when, TimePoint now) {
@@ -61,15 +65,36 @@ void NotificationScheduler::RegisterChannel() {
   _service->RegisterChannel(channel);
 }
 
-TimePoint NotificationScheduler::DrawTimeOfDay(int year, int month, int day) {
+TimePoint NotificationScheduler::DrawTimeOfDay(Random& random, int year, int month, int day) {
   // Two draws, hours 12..20 and minutes 0..59, both bounds included.
-  const int hours = _random.Range(12, 21);
-  const int minutes = _random.Range(0, 60);
+  const int hours = random.Range(12, 21);
+  const int minutes = random.Range(0, 60);
   return FromLocal({year, month, day, hours, minutes, 0});
 }
 
 void NotificationScheduler::SendNotification(int id, const std::string& fireDate, const std::string& title,
                                              const std::string& message) {
+  SendDated(id, fireDate, title, message, _random);
+}
+
+void NotificationScheduler::SendMovableHolidays() {
+  const int thisYear = ToLocal(_clock.UtcNow()).year;
+  for (int year : {thisYear, thisYear + 1}) {
+    // The fixed rows stand for 2024 and 2025. From 2100 on the ids would repeat
+    // those of this century and of the other notifications (2101 → 101).
+    if (year < kFirstMovableYear || year > kLastMovableYear) continue;
+    for (const auto& holiday : MovableHolidaysOf(year)) {
+      if (holiday.date.empty()) continue;
+      // A generator of their own, seeded by the id: the game's draws stay as they
+      // were, and a row's time of day is the same at every start.
+      SeededRandom random(std::uint64_t(holiday.id));
+      SendDated(holiday.id, holiday.date, holiday.title, holiday.message, random);
+    }
+  }
+}
+
+void NotificationScheduler::SendDated(int id, const std::string& fireDate, const std::string& title,
+                                      const std::string& message, Random& random) {
   if (!_service) return;
   const NotificationStatus status = _service->CheckStatus(id);
   if (status == NotificationStatus::Delivered) _service->Cancel(id);
@@ -82,7 +107,7 @@ void NotificationScheduler::SendNotification(int id, const std::string& fireDate
   // A date the calendar does not have schedules nothing.
   const auto day = ParseLocalDate(date);
   if (!day) return;
-  TimePoint fire = DrawTimeOfDay(day->year, day->month, day->day);
+  TimePoint fire = DrawTimeOfDay(random, day->year, day->month, day->day);
   if (isYearly) {
     // A holiday earlier in the year than today comes next year; today's stays today.
     const LocalDateTime local = ToLocal(fire);
@@ -121,6 +146,8 @@ void NotificationScheduler::Schedule(int id, NotificationStatus status, TimePoin
 void NotificationScheduler::SendNotifications(bool isHourly, TimePoint hourlyDateTime, bool isDaily,
                                               TimePoint dailyDateTime) {
   for (const auto& r : kReminders) {
+    // The movable holidays of later years follow the dated rows of 2024 and 2025.
+    if (r.id == kFirstReturnReminder) SendMovableHolidays();
     if (*r.fireDate)
       SendNotification(r.id, std::string(r.fireDate), r.title, r.message);
     else

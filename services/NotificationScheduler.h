@@ -31,7 +31,11 @@ class NotificationScheduler {
   void SendNotifications(bool isHourly, TimePoint hourlyDateTime, bool isDaily, TimePoint dailyDateTime);
 
  private:
-  TimePoint DrawTimeOfDay(int year, int month, int day);
+  // The dated greetings of the holidays that move, for this year and the next.
+  void SendMovableHolidays();
+  void SendDated(int id, const std::string& fireDate, const std::string& title, const std::string& message,
+                 Random& random);
+  static TimePoint DrawTimeOfDay(Random& random, int year, int month, int day);
   void Schedule(int id, NotificationStatus status, TimePoint fire, const std::string& title,
                 const std::string& message);
 

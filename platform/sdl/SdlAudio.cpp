@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/sdl/AudioDrivers.h"
+
 namespace vornix {
 namespace {
 constexpr int kRate = 44100, kChannels = 2, kBufferFrames = 1024;
@@ -13,19 +15,32 @@ constexpr int kRate = 44100, kChannels = 2, kBufferFrames = 1024;
 float MixerVolume(float volume) {
   return std::clamp(volume, 0.f, 1.f);
 }
-}  // namespace
 
-std::shared_ptr<SdlAudio> SdlAudio::Open(std::string& error) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    error = std::string("no audio: ") + SDL_GetError();
-    return nullptr;
-  }
+// Opens the mixer's device on SDL's current driver choice.
+bool OpenDevice() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   // 16-bit stereo whatever the device takes (SDL converts), so the clips SDL2_mixer
   // decodes are in the one format our mixer sums.
   if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, kBufferFrames, nullptr,
-                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
-    error = std::string("no audio device: ") + Mix_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) == 0)
+    return true;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return false;
+}
+
+}  // namespace
+
+std::shared_ptr<SdlAudio> SdlAudio::Open(std::string& error) {
+  QuietAudioLibraryErrors();
+  bool isOpen = false;
+  const std::vector<std::string> drivers = AudioDriverOrder();
+  if (drivers.empty()) isOpen = OpenDevice();
+  for (const auto& driver : drivers) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, driver.c_str());
+    if ((isOpen = OpenDevice())) break;
+  }
+  if (!isOpen) {
+    error = "no audio device";
     return nullptr;
   }
   int rate = kRate, channels = kChannels;

@@ -109,7 +109,7 @@ TEST_F(GoogleMobileAds, ConsentErrorsGoToTheErrorLogAndStopTheFlowWhileAdsStillR
     auto form = sdk.consent.DeliverFormLoaded(step == "load" ? std::optional(error) : std::nullopt);
     if (form) sdk.consent.DismissForm(step == "show" ? std::optional(error) : std::nullopt);
     const std::string log = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("[vornix error] " + c.logged + "\n"), std::string::npos) << c.step << ": " << log;
+    EXPECT_NE(log.find("vornix: " + c.logged + "\n"), std::string::npos) << c.step << ": " << log;
     EXPECT_EQ(bool(form), step == "show") << c.step;
     // Only the start-up initialisation: the flow stopped before initialising again.
     EXPECT_TRUE(sdk.CompleteInitialization()) << c.step;
@@ -132,7 +132,7 @@ TEST_F(GoogleMobileAds, ThePrivacyOptionsReinitialiseOnlyWhenDismissedWithoutAnE
   ::testing::internal::CaptureStderr();
   ads.ShowPrivacyOptionsForm();
   sdk.consent.DeliverFormLoaded(FormError{5, "gone"});
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[vornix error] 5\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "vornix: 5\n");
   EXPECT_FALSE(sdk.consent.DismissPrivacyOptionsForm());
 }
 

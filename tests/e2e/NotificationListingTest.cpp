@@ -55,39 +55,22 @@ TEST_F(NotificationListing, AStartOnAChosenDateListsItsScheduleSoonestFirst) {
     std::vector<Expected> schedule;
   };
   const Case cases[] = {
-      {"UTC",
-       {{"101", "2026-07-01T09:10:00"},
-        {"102", "2026-07-01T10:00:00"},
-        {"203", "2026-07-04T09:00:00"},
-        {"1004", "2026-07-04"},
-        {"205", "2026-07-06T09:00:00"},
-        {"207", "2026-07-08T09:00:00"},
-        {"215", "2026-07-16T09:00:00"},
-        {"301", "2026-07-31T09:00:00"},
-        {"302", "2026-08-30T09:00:00"},
-        {"303", "2026-09-29T09:00:00"},
-        {"1005", "2026-10-31"},
-        {"1006", "2026-12-24"},
-        {"1001", "2027-01-01"},
-        {"1002", "2027-02-14"},
-        {"1003", "2027-03-17"}}},
+      {"UTC", {{"101", "2026-07-01T09:10:00"}, {"102", "2026-07-01T10:00:00"}, {"203", "2026-07-04T09:00:00"},
+               {"1004", "2026-07-04"},         {"205", "2026-07-06T09:00:00"}, {"207", "2026-07-08T09:00:00"},
+               {"215", "2026-07-16T09:00:00"}, {"301", "2026-07-31T09:00:00"}, {"302", "2026-08-30T09:00:00"},
+               {"303", "2026-09-29T09:00:00"}, {"1005", "2026-10-31"},         {"2605", "2026-11-26"},
+               {"1006", "2026-12-24"},         {"1001", "2027-01-01"},         {"2701", "2027-02-06"},
+               {"1002", "2027-02-14"},         {"1003", "2027-03-17"},         {"2702", "2027-03-28"},
+               {"2703", "2027-05-09"},         {"2704", "2027-06-20"},         {"2705", "2027-11-25"}}},
       // Four hours behind: the same instants, read and drawn on New York's clock.
       {"America/New_York",
-       {{"101", "2026-07-01T05:10:00"},
-        {"102", "2026-07-01T06:00:00"},
-        {"203", "2026-07-04T05:00:00"},
-        {"1004", "2026-07-04"},
-        {"205", "2026-07-06T05:00:00"},
-        {"207", "2026-07-08T05:00:00"},
-        {"215", "2026-07-16T05:00:00"},
-        {"301", "2026-07-31T05:00:00"},
-        {"302", "2026-08-30T05:00:00"},
-        {"303", "2026-09-29T05:00:00"},
-        {"1005", "2026-10-31"},
-        {"1006", "2026-12-24"},
-        {"1001", "2027-01-01"},
-        {"1002", "2027-02-14"},
-        {"1003", "2027-03-17"}}},
+       {{"101", "2026-07-01T05:10:00"}, {"102", "2026-07-01T06:00:00"}, {"203", "2026-07-04T05:00:00"},
+        {"1004", "2026-07-04"},         {"205", "2026-07-06T05:00:00"}, {"207", "2026-07-08T05:00:00"},
+        {"215", "2026-07-16T05:00:00"}, {"301", "2026-07-31T05:00:00"}, {"302", "2026-08-30T05:00:00"},
+        {"303", "2026-09-29T05:00:00"}, {"1005", "2026-10-31"},         {"2605", "2026-11-26"},
+        {"1006", "2026-12-24"},         {"1001", "2027-01-01"},         {"2701", "2027-02-06"},
+        {"1002", "2027-02-14"},         {"1003", "2027-03-17"},         {"2702", "2027-03-28"},
+        {"2703", "2027-05-09"},         {"2704", "2027-06-20"},         {"2705", "2027-11-25"}}},
   };
   for (const auto& c : cases) {
     std::filesystem::remove_all(dir / "preferences.sqlite");
@@ -179,7 +162,7 @@ TEST_F(NotificationListing, StoredTextsArePrintedEscapedAndShortened) {
     const auto listing = List("UTC", "2026-07-01T09:00:00Z");
     ASSERT_EQ(listing.exitCode, 0) << c.what;
     const auto lines = ParseListing(listing.output);
-    ASSERT_EQ(lines.size(), 15u) << c.what;
+    ASSERT_EQ(lines.size(), 21u) << c.what;  // the 2026 Thanksgiving and 2027's movable holidays too
     EXPECT_EQ(lines[0].id, "101") << c.what;
     EXPECT_EQ(lines[0].title, c.shown) << c.what;
     EXPECT_EQ(lines[0].text, "🎰Tap to Play 💎Vornix!") << c.what;
@@ -209,7 +192,7 @@ TEST_F(NotificationListing, TheScheduleSurvivesAKillRightAfterStartUp) {
   }
   // Right after the first frame's commit the whole schedule is there.
   std::string before;
-  for (int i = 0; i < 400 && ParseListing(before).size() < 15; ++i) {
+  for (int i = 0; i < 400 && ParseListing(before).size() < 20; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     before = List("UTC", "2026-12-31T10:00:00Z").output;
   }
@@ -218,8 +201,8 @@ TEST_F(NotificationListing, TheScheduleSurvivesAKillRightAfterStartUp) {
   waitpid(pid, &status, 0);
   ASSERT_TRUE(WIFSIGNALED(status));
   const auto lines = ParseListing(before);
-  ASSERT_EQ(lines.size(), 15u) << before;
-  // Started on 31 December: every holiday falls in the next year.
+  ASSERT_EQ(lines.size(), 20u) << before;
+  // Started on 31 December: every holiday falls in the next year, the movable ones too.
   for (const auto& line : lines) {
     if (line.id.size() == 4) {
       EXPECT_EQ(line.fireTime.substr(0, 4), "2027") << line.id;

@@ -3,6 +3,7 @@
 // pending.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <ctime>
 #include <map>
@@ -11,6 +12,8 @@
 #include "platform/clock/ManualClock.h"
 #include "platform/notifications/RecordingNotificationService.h"
 #include "platform/random/ScriptedRandom.h"
+#include "platform/random/SeededRandom.h"
+#include "services/HolidayDates.h"
 #include "services/NotificationScheduler.h"
 
 namespace vornix {
@@ -179,10 +182,11 @@ TEST_F(NotificationScheduleTest, EveryStartSendsTheTableInOrderThenTheBonusesTha
   std::vector<int> ids;
   for (const auto& call : service.CallsNamed("CheckStatus")) ids.push_back(call.id);
   EXPECT_EQ(ids, (std::vector<int>{1001, 1002, 1003, 1004, 1005, 1006, 2401, 2402, 2403, 2404, 2405, 2501,
-                                   2502, 2503, 2504, 2505, 203,  205,  207,  215,  301,  302,  303,  101}));
+                                   2502, 2503, 2504, 2505, 2601, 2602, 2603, 2604, 2605, 2701, 2702, 2703,
+                                   2704, 2705, 203,  205,  207,  215,  301,  302,  303,  101}));
   // The passed 2024 and 2025 dates are retired; the daily bonus is already there.
   const auto fires = FireTimes();
-  for (int id : {2401, 2405, 2501, 2505, 102}) EXPECT_FALSE(fires.count(id)) << id;
+  for (int id : {2401, 2405, 2501, 2505, 2601, 2605, 102}) EXPECT_FALSE(fires.count(id)) << id;
   const auto hourly = service.CallsNamed("Send").back();
   EXPECT_EQ(hourly.id, 101);
   EXPECT_EQ(hourly.notification.fireTime, now + 600s);
@@ -195,6 +199,71 @@ TEST_F(NotificationScheduleTest, EveryStartSendsTheTableInOrderThenTheBonusesTha
   EXPECT_TRUE(service.CallsNamed("Send").back().id == 102);
   EXPECT_EQ(service.CallsNamed("Send").back().notification.title, "⏰Daily Free Credits🎁 are ready!");
   for (const auto& call : service.Calls()) EXPECT_NE(call.id, 101);
+}
+
+// The dates the calendar rules give, against a published calendar. The fixed rows
+// of 2024 and 2025 are among them: the rules reproduce them.
+TEST_F(NotificationScheduleTest, MovableHolidaysFollowTheirCalendarRules) {
+  struct Year {
+    int year;
+    std::array<const char*, 5> dates;  // lunar new year, Easter, Mother's, Father's Day, Thanksgiving
+  };
+  const Year years[] = {
+      {2024, {"2024-02-10", "2024-03-31", "2024-05-12", "2024-06-16", "2024-11-28"}},
+      {2025, {"2025-01-29", "2025-04-20", "2025-05-11", "2025-06-15", "2025-11-27"}},
+      {2026, {"2026-02-17", "2026-04-05", "2026-05-10", "2026-06-21", "2026-11-26"}},
+      {2027, {"2027-02-06", "2027-03-28", "2027-05-09", "2027-06-20", "2027-11-25"}},
+      {2028, {"2028-01-26", "2028-04-16", "2028-05-14", "2028-06-18", "2028-11-23"}},
+      {2029, {"2029-02-13", "2029-04-01", "2029-05-13", "2029-06-17", "2029-11-22"}},
+      {2030, {"2030-02-03", "2030-04-21", "2030-05-12", "2030-06-16", "2030-11-28"}},
+  };
+  for (const auto& y : years) {
+    const auto holidays = MovableHolidaysOf(y.year);
+    for (int i = 0; i < 5; ++i) {
+      EXPECT_EQ(holidays[i].date, y.dates[i]) << y.year << " #" << i + 1;
+      EXPECT_EQ(holidays[i].id, (y.year % 100) * 100 + i + 1);
+    }
+  }
+  // The fixed rows, scheduled from New Year's Day 2024, fall on the days the rules give
+  // and carry the same texts.
+  Start("2024-01-01T00:00:00Z");
+  scheduler.SendNotifications(true, {}, true, {});
+  std::map<int, Notification> sent;
+  for (const auto& call : service.CallsNamed("Send")) sent[call.id] = call.notification;
+  for (int year : {2024, 2025})
+    for (const auto& holiday : MovableHolidaysOf(year)) {
+      ASSERT_TRUE(sent.count(holiday.id)) << holiday.id;
+      EXPECT_EQ(sent[holiday.id].fireTimeLocal.substr(0, 10), holiday.date) << holiday.id;
+      EXPECT_EQ(sent[holiday.id].title, holiday.title);
+      EXPECT_EQ(sent[holiday.id].text, holiday.message);
+    }
+}
+
+// The movable holidays draw their time of day from a generator of their own: the
+// game's generator sees only the draws of the fixed rows, and each row keeps its time
+// from one start to the next.
+TEST_F(NotificationScheduleTest, MovableHolidaysLeaveTheGamesDrawsAlone) {
+  SeededRandom game(99), reference(99);
+  NotificationScheduler seeded{&service, clock, game};
+  const char* starts[] = {"2026-03-01T10:00:00Z", "2026-03-02T18:30:00Z"};
+  std::string firstTime;
+  for (const char* start : starts) {
+    Start(start);
+    service.ClearCalls();
+    seeded.SendNotifications(true, {}, true, {});
+    // Two draws for each of the six yearly and ten dated fixed rows, nothing more.
+    for (int i = 0; i < 32; ++i) reference.Range(0, 1000);
+    EXPECT_EQ(game.Range(0, 1000), reference.Range(0, 1000)) << start;
+    std::string time;
+    for (const auto& call : service.Calls())
+      if (call.id == 2705 && (call.name == "Send" || call.name == "Update"))
+        time = call.notification.fireTimeLocal;
+    ASSERT_FALSE(time.empty()) << start;
+    const int hour = std::stoi(time.substr(11, 2));
+    EXPECT_TRUE(hour >= 12 && hour <= 20) << time;
+    if (firstTime.empty()) firstTime = time;
+    EXPECT_EQ(time, firstTime);
+  }
 }
 
 }  // namespace

@@ -30,12 +30,12 @@ TEST(StartUpNotifications, TheStartHookRegistersTheChannelAsksForPermissionAndSc
   EXPECT_EQ(calls[1].name, "RequestPermission");
   EXPECT_EQ(calls[2].name, "CheckStatus");
   EXPECT_EQ(calls[2].id, 1001);
-  // Started on 23 December 2026: the 2024 and 2025 dates have passed; both bonuses
-  // are still ahead of a first launch.
+  // Started on 23 December 2026: the 2024, 2025 and 2026 dates have passed, 2027's
+  // are ahead; both bonuses are still ahead of a first launch.
   std::vector<int> sent;
   for (const auto& call : service->CallsNamed("Send")) sent.push_back(call.id);
-  EXPECT_EQ(sent, (std::vector<int>{1001, 1002, 1003, 1004, 1005, 1006, 203, 205, 207, 215, 301, 302, 303,
-                                    101, 102}));
+  EXPECT_EQ(sent, (std::vector<int>{1001, 1002, 1003, 1004, 1005, 1006, 2701, 2702, 2703, 2704, 2705, 203, 205,
+                                    207, 215, 301, 302, 303, 101, 102}));
   // The dump lists each call under the service.
   EXPECT_EQ(h.session().Dump()["services"]["notifications"][0]["call"], "RegisterChannel");
 }
@@ -54,8 +54,8 @@ TEST(StartUpNotifications, ASecondStartUpdatesThePendingNotificationsInPlace) {
   const auto dump = second.session().Dump();
   for (const auto& call : dump["services"]["notifications"])
     if (call["call"] == "Send" || call["call"] == "Update") calls.push_back(call["call"]);
-  EXPECT_EQ(calls, std::vector<std::string>(15, "Update"));
-  EXPECT_EQ(dump["schedule"].size(), 15u);
+  EXPECT_EQ(calls, std::vector<std::string>(20, "Update"));
+  EXPECT_EQ(dump["schedule"].size(), 20u);
   std::filesystem::remove_all(dir);
 }
 
