@@ -50,6 +50,7 @@ int DesktopHost::Run(World& world, const std::function<void()>& flush) {
     WindowEvents events = _window->Poll(world.screen);
     for (const auto& p : events.pointers) world.input.Queue(p);
     for (const auto& key : events.keys) PressKey(world, _options.keys, key);
+    for (const auto& button : events.buttons) PressButton(world, _options.keys, button);
     if (events.pause) world.SendPause(*events.pause);
     if (events.quit) break;
 

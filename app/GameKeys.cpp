@@ -1,8 +1,32 @@
 #include "app/GameKeys.h"
 
+#include "app/EscapeKey.h"
+#include "app/KeysView.h"
 #include "game/Game.h"
+#include "platform/engine/World.h"
 
 namespace vornix {
+namespace {
+
+constexpr const char* kFreeCreditsButton = "Free Credits  Button";
+
+Node* FindNamed(Node& node, std::string_view name) {
+  if (node.name == name) return &node;
+  for (const auto& child : node.Children())
+    if (Node* found = FindNamed(*child, name)) return found;
+  return nullptr;
+}
+
+// A press and release at the button's centre, as a key that clicks does.
+void PressNamed(World& world, Node* under, std::string_view name) {
+  Node* button = under ? FindNamed(*under, name) : nullptr;
+  if (!button || !button->ActiveInHierarchy()) return;
+  const Vec2 pixel = Input::ScreenPointOf(world, *button);
+  world.input.Queue({PointerKind::Down, pixel});
+  world.input.Queue({PointerKind::Up, pixel});
+}
+
+}  // namespace
 
 KeyBindings GameKeys(Game& game) {
   const std::string buttons = "GameView/BG/Button Box/";
@@ -12,7 +36,13 @@ KeyBindings GameKeys(Game& game) {
                  {"Return", buttons + "Spin Button"},
                  {"B", buttons + "Bet Button"},
                  {"M", buttons + "Max Bet Button"}};
-  keys.actions = {{"I", [&game] { game.ShowGameInfo(); }}, {"S", [&game] { game.ShowStatistics(); }}};
+  keys.actions = {
+      {"I", [&game] { game.ShowGameInfo(); }},
+      {"S", [&game] { game.ShowStatistics(); }},
+      {"F1", [&game] { ToggleKeysView(CurrentWorld(), game); }},
+      {"Question", [&game] { ToggleKeysView(CurrentWorld(), game); }},
+      {"Escape", [&game] { PressEscape(CurrentWorld(), game); }},
+      {"Start", [&game] { PressNamed(CurrentWorld(), game.gameView.Get(), kFreeCreditsButton); }}};
   return keys;
 }
 

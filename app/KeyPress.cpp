@@ -1,5 +1,6 @@
 #include "app/KeyPress.h"
 
+#include "app/KeyNames.h"
 #include "platform/engine/World.h"
 
 namespace vornix {
@@ -16,6 +17,11 @@ void PressKey(World& world, const KeyBindings& keys, const std::string& key) {
   const Vec2 pixel = Input::ScreenPointOf(world, *node);
   world.input.Queue({PointerKind::Down, pixel});
   world.input.Queue({PointerKind::Up, pixel});
+}
+
+void PressButton(World& world, const KeyBindings& keys, const std::string& button) {
+  for (const auto& known : kControllerButtons)
+    if (known.button == button) PressKey(world, keys, std::string(known.key));
 }
 
 }  // namespace vornix

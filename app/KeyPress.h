@@ -19,5 +19,8 @@ struct KeyBindings {
 // frame; an action runs at once. A key without a binding, or whose button is missing
 // or hidden, does nothing.
 void PressKey(World& world, const KeyBindings& keys, const std::string& key);
+// A game controller's button ("A", "B", "X", "Y", "Back", "Start"): the key it stands
+// for (app/KeyNames.h); an unknown button does nothing.
+void PressButton(World& world, const KeyBindings& keys, const std::string& button);
 
 }  // namespace vornix

@@ -9,6 +9,7 @@
 #include <iostream>
 #include <regex>
 
+#include "app/KeyTable.h"
 #include "platform/clock/LocalCalendar.h"
 #include "platform/files/PlayerFolders.h"
 #include "platform/text/Utf8.h"
@@ -52,6 +53,7 @@ bool ParseSafeArea(const std::string& text, SafeArea& out) {
 
 std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& out) {
   CLI::App app{"Vornix: six slot machines on one screen."};
+  app.footer("\n" + KeyTableText());
   app.set_version_flag("--version", std::string("vornix 1.1"));
   std::string device, safeArea, seed;
   app.add_flag("--headless", out.headless,

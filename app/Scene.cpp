@@ -3,6 +3,7 @@
 #include "ads/AdSettings.h"
 #include "ads/GoogleMobileAdsScript.h"
 #include "ads/VideoAdsScript.h"
+#include "app/KeysView.h"
 #include "game/Game.h"
 #include "game/RealityCheck.h"
 #include "screens/GameScreens.h"
@@ -16,6 +17,7 @@ SceneHandles BuildScene(World& world, GameServices services, CrossPromotion* cro
   world.input.minTouchDp = kMinTouchDp;
   scene.gameView = &world.CreateRoot("GameView");
   scene.coverView = &world.CreateRoot("CoverView");
+  world.CreateRoot(kKeysViewRoot);  // the keys overlay, above every panel
 
   const AdSettings adSettings = ParseAdSettings(services.settings);
   Node& ads = world.CreateRoot("Ads");

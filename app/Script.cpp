@@ -68,6 +68,10 @@ std::optional<ScriptError> RunScript(Session& session, const std::vector<ScriptC
         PressKey(session.world(), GameKeys(session.game()), c.argument);
         if (!frame(kScriptFrame)) return std::nullopt;
         break;
+      case ScriptCommand::Kind::Button:
+        PressButton(session.world(), GameKeys(session.game()), c.argument);
+        if (!frame(kScriptFrame)) return std::nullopt;
+        break;
       case ScriptCommand::Kind::Pause:
       case ScriptCommand::Kind::Resume:
         session.world().SendPause(c.kind == ScriptCommand::Kind::Pause);

@@ -1,7 +1,7 @@
 #pragma once
 // Automation scripts: one command a line, '#' starts a comment.
 //   frames N [DT] | wait SECONDS | click PATH | press PATH | release PATH
-//   key NAME | pause | resume | screenshot FILE | dump FILE
+//   key NAME | button A|B|X|Y|Back|Start | pause | resume | screenshot FILE | dump FILE
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,11 +11,11 @@ namespace vornix {
 class Session;
 
 struct ScriptCommand {
-  enum class Kind { Frames, Wait, Click, Press, Release, Key, Pause, Resume, Screenshot, Dump } kind;
+  enum class Kind { Frames, Wait, Click, Press, Release, Key, Button, Pause, Resume, Screenshot, Dump } kind;
   int line = 0;
   long count = 0;        // frames
   double seconds = 0;    // frame duration or wait
-  std::string argument;  // path, key name or file
+  std::string argument;  // path, key or button name, or file
 };
 
 struct ScriptError {

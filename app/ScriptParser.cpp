@@ -96,6 +96,12 @@ std::optional<ScriptError> ParseScript(const std::string& text, std::vector<Scri
       if (std::find(kGameKeyNames.begin(), kGameKeyNames.end(), rest) == kGameKeyNames.end())
         return bad("key needs one of " + KeyNameList() + ", not '" + Printable(rest) + "'");
       c.argument = rest;
+    } else if (verb == "button") {
+      c.kind = ScriptCommand::Kind::Button;
+      if (std::none_of(kControllerButtons.begin(), kControllerButtons.end(),
+                       [&](const ControllerButton& b) { return b.button == rest; }))
+        return bad("button needs one of A, B, X, Y, Back, Start, not '" + Printable(rest) + "'");
+      c.argument = rest;
     } else if (verb == "pause" || verb == "resume") {
       c.kind = verb == "pause" ? ScriptCommand::Kind::Pause : ScriptCommand::Kind::Resume;
       if (!rest.empty()) return bad(verb + " takes no argument");

@@ -4,6 +4,7 @@
 
 #include "app/DataFolderLock.h"
 #include "app/DesktopHost.h"
+#include "app/DesktopPreferences.h"
 #include "app/GameKeys.h"
 #include "app/NotificationListing.h"
 #include "app/Options.h"
@@ -87,7 +88,9 @@ int RunWindow(const vornix::LaunchOptions& launch, const std::filesystem::path& 
   config.urlOpener = std::make_shared<vornix::AllowListUrlOpener>(vornix::SdlOpenUrl, vornix::LogError);
   config.pictureCodec = std::make_shared<vornix::SdlPictureCodec>();
   vornix::Session session(config);
-  host->SetKeys(vornix::GameKeys(session.game()));
+  vornix::KeyBindings keys = vornix::GameKeys(session.game());
+  vornix::BindFullscreenKeys(*host, session.dataDir(), keys);
+  host->SetKeys(std::move(keys));
   // Notifications that come due while the window runs show on the desktop, checked
   // once a second.
   vornix::DesktopNotifier notifier("Vornix");

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/sdl/DamageTracker.h"
+#include "platform/sdl/SdlControllers.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace vornix {
@@ -81,7 +82,23 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     }
   }
   w->_drawing = SdlRenderer::ForWindow(w->_renderer);
+#ifndef __EMSCRIPTEN__
+  w->_controllers = std::make_unique<SdlControllers>();
+#endif
   return w;
+}
+
+void SdlWindow::SetFullscreen(bool on) {
+  SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool SdlWindow::IsFullscreen() const {
+  return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlWindow::Raise() {
+  if (SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(_window);
+  SDL_RaiseWindow(_window);
 }
 
 std::string SdlWindow::RendererName() const {
@@ -91,6 +108,7 @@ std::string SdlWindow::RendererName() const {
 }
 
 SdlWindow::~SdlWindow() {
+  _controllers.reset();
   if (_drawing) _drawing->Detach();  // its textures die with the renderer
   if (_renderer) SDL_DestroyRenderer(_renderer);
   if (_window) SDL_DestroyWindow(_window);
@@ -147,15 +165,32 @@ WindowEvents SdlWindow::Poll(const Screen& screen) {
       case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) {
           out.quit = true;
+        } else if (!e.key.repeat && (e.key.keysym.mod & KMOD_ALT) &&
+                   !(e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) &&
+                   (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)) {
+          out.keys.push_back("Alt+Return");
         } else if (!e.key.repeat && !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
           const SDL_Keycode key = e.key.keysym.sym;
-          if (key == SDLK_SPACE)
+          if (key == SDLK_F1)
+            out.keys.push_back("F1");
+          else if (key == SDLK_F11)
+            out.keys.push_back("F11");
+          else if (key == SDLK_ESCAPE)
+            out.keys.push_back("Escape");
+          else if (key == SDLK_QUESTION || (key == SDLK_SLASH && (e.key.keysym.mod & KMOD_SHIFT)))
+            out.keys.push_back("Question");
+          else if (key == SDLK_SPACE)
             out.keys.push_back("Space");
           else if (key == SDLK_RETURN || key == SDLK_KP_ENTER)
             out.keys.push_back("Enter");
           else if (key >= SDLK_a && key <= SDLK_z)
             out.keys.push_back(std::string(1, char('A' + (key - SDLK_a))));
         }
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+      case SDL_CONTROLLERDEVICEREMOVED:
+      case SDL_CONTROLLERBUTTONDOWN:
+        if (_controllers) _controllers->Handle(e, out.buttons);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:

@@ -18,6 +18,7 @@ struct SDL_Renderer;
 namespace vornix {
 
 class SdlRenderer;
+class SdlControllers;
 
 struct WindowOptions {
   std::string title = "Vornix";
@@ -28,7 +29,8 @@ struct WindowOptions {
 
 struct WindowEvents {
   std::vector<PointerEvent> pointers;  // game-screen pixels, top-left origin
-  std::vector<std::string> keys;       // "Space", "Enter", "B", … pressed (not repeats)
+  std::vector<std::string> keys;       // "Space", "Enter", "B", "F1", "Alt+Return", … pressed (not repeats)
+  std::vector<std::string> buttons;    // a game controller's "A", "B", "X", "Y", "Back", "Start"
   bool quit = false;                   // close button or Ctrl+Q
   std::optional<bool> pause;           // to (true) or from (false) the background:
                                        // minimised or the focus lost, and back
@@ -59,6 +61,11 @@ class SdlWindow {
   };
   Point WindowPoint(const Screen& screen, Vec2 screenPixel) const;
   void Resize(int width, int height);
+  // Fullscreen on the window's display (at the desktop's resolution), or a window.
+  void SetFullscreen(bool on);
+  bool IsFullscreen() const;
+  // Brings the window to the front with the input focus, restored if minimised.
+  void Raise();
   std::string Title() const;
 
  private:
@@ -69,6 +76,7 @@ class SdlWindow {
   SDL_Window* _window = nullptr;
   SDL_Renderer* _renderer = nullptr;
   std::shared_ptr<SdlRenderer> _drawing;
+  std::unique_ptr<SdlControllers> _controllers;
   long long _finger = -1;  // the one touch that drives the pointer
   bool _mouseDown = false;
   bool _appBackground = false, _minimized = false, _unfocused = false;

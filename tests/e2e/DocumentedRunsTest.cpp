@@ -6,6 +6,7 @@
 #include <regex>
 #include <sstream>
 
+#include "app/KeyTable.h"
 #include "tests/e2e/ProgramRun.h"
 
 namespace {
@@ -96,6 +97,27 @@ TEST_F(DocumentedRuns, EachDocumentedExitStatus) {
 
   auto noResources = Shell(Env() + "VORNIX_RESOURCES=" + d + "none timeout 60 vornix --headless" + data);
   EXPECT_EQ(noResources.exitCode, 3) << noResources.output;
+}
+
+// The README, the manual page and --help carry the one key table the keys overlay shows.
+TEST_F(DocumentedRuns, TheKeyTableIsTheSameEverywhere) {
+  const std::string readme = ReadText(fs::path(VORNIX_SOURCE_DIR) / "README.md");
+  const std::string manual = ReadText(fs::path(VORNIX_SOURCE_DIR) / "dist" / "vornix.h2m");
+  const auto help = Shell(std::string(VORNIX_BINARY) + " --help");
+  ASSERT_EQ(help.exitCode, 0);
+  std::vector<vornix::KeyRow> rows(vornix::kKeyboardRows.begin(), vornix::kKeyboardRows.end());
+  rows.insert(rows.end(), vornix::kControllerRows.begin(), vornix::kControllerRows.end());
+  for (const auto& row : rows) {
+    const std::string keys(row.keys), action(row.action);
+    EXPECT_NE(readme.find("| " + keys + " | " + action + " |"), std::string::npos) << keys;
+    EXPECT_NE(manual.find(".B " + keys + "\n" + action + "\n"), std::string::npos) << keys;
+    EXPECT_TRUE(std::regex_search(
+        help.output, std::regex("\n  " + std::regex_replace(keys, std::regex(R"([?+.])"), R"(\$&)") + " +" +
+                                action + "\n")))
+        << keys;
+  }
+  for (const char* section : {"[KEYS]", "[FILES]", "[ENVIRONMENT]", "[EXIT STATUS]"})
+    EXPECT_NE(manual.find(section), std::string::npos) << section;
 }
 
 }  // namespace

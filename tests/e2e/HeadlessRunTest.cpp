@@ -102,7 +102,11 @@ TEST_F(HeadlessRun, BadScriptLinesAndOptionsFailWithAClearMessage) {
       {"", "# comment\nframes -1\n", ":2: frames needs a frame count", 1},
       {"", "click GameView/Nowhere\n", ":1: no node at path 'GameView/Nowhere'", 1},
       {"", "wait soon\n", ":1: wait needs a non-negative number", 1},
-      {"", "key Escape\n", ":1: key needs one of Space, Enter, Return, B, M, I, S, not 'Escape'", 1},
+      {"", "key Tab\n",
+       ":1: key needs one of Space, Enter, Return, B, M, I, S, H, F1, Question, Escape, F11, Alt+Return, not "
+       "'Tab'",
+       1},
+      {"", "button Z\n", ":1: button needs one of A, B, X, Y, Back, Start, not 'Z'", 1},
       {"--device 10by20", "frames 1\n", "--device must look like", 2},
       {"--now yesterday", "frames 1\n", "--now must be a UTC time", 2},
       {"--notification-permission maybe", "frames 1\n", "maybe not in {granted,denied,ask}", 2},

@@ -19,8 +19,7 @@ TEST(ErrorLog, OutsideTextIsEscapedAndCut) {
        "cross-promotion picture refused: too large"},
       {"a screen-clearing sequence", "name \x1b[2J", "name \\x1b[2J"},
       {"a direction override and a bad byte", "a\u202Eb\xfe", "a\\xe2\\x80\\xaeb\\xfe"},
-      {"a line break that would forge a second line", "x\nvornix: forged",
-       "x\\x0avornix: forged"},
+      {"a line break that would forge a second line", "x\nvornix: forged", "x\\x0avornix: forged"},
       {"a 1 MB message", std::string(1 << 20, 'm'), std::string(2000, 'm') + "..."},
   };
   for (const auto& c : cases) {

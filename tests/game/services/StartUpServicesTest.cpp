@@ -34,8 +34,8 @@ TEST(StartUpNotifications, TheStartHookRegistersTheChannelAsksForPermissionAndSc
   // are ahead; both bonuses are still ahead of a first launch.
   std::vector<int> sent;
   for (const auto& call : service->CallsNamed("Send")) sent.push_back(call.id);
-  EXPECT_EQ(sent, (std::vector<int>{1001, 1002, 1003, 1004, 1005, 1006, 2701, 2702, 2703, 2704, 2705, 203, 205,
-                                    207, 215, 301, 302, 303, 101, 102}));
+  EXPECT_EQ(sent, (std::vector<int>{1001, 1002, 1003, 1004, 1005, 1006, 2701, 2702, 2703, 2704,
+                                    2705, 203,  205,  207,  215,  301,  302,  303,  101,  102}));
   // The dump lists each call under the service.
   EXPECT_EQ(h.session().Dump()["services"]["notifications"][0]["call"], "RegisterChannel");
 }

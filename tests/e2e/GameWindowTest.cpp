@@ -1,0 +1,128 @@
+// The game in a real window under Xvfb: keys typed through the X server and a
+// controller button pressed on SDL's virtual joystick reach the game as a player's
+// would.
+#include <SDL.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "app/DesktopHost.h"
+#include "app/DesktopPreferences.h"
+#include "app/GameKeys.h"
+#include "app/KeysView.h"
+#include "app/Session.h"
+#include "game/Game.h"
+#include "tests/e2e/ProgramRun.h"
+#include "tests/e2e/Xvfb.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vornix::test::Shell;
+
+TEST(GameWindow, KeysAndAControllerPlayInTheWindow) {
+  if (Shell("command -v Xvfb && command -v xdotool").exitCode != 0) GTEST_SKIP() << "needs Xvfb and xdotool";
+  vornix::test::Xvfb x;
+  std::string error;
+  ASSERT_TRUE(x.Start(error)) << error;
+  setenv("DISPLAY", x.display.c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  const fs::path data = vornix::test::MakeTempFolder("vornix-game-window");
+
+  vornix::DesktopHostOptions options;
+  options.window.title = "vornix-game-window-" + std::to_string(getpid());
+  options.sound = false;
+  options.frameLimit = 900;
+  auto host = vornix::DesktopHost::Open(options, error);
+  ASSERT_TRUE(host) << error;
+
+  vornix::SessionConfig config;
+  config.launch.dataDir = data.string();
+  config.launch.ads = "none";
+  config.resourceDir = getenv("VORNIX_RESOURCES");
+  config.launch.device = host->screen();
+  config.renderer = host->renderer();
+  config.audio = host->audio();
+  vornix::Session session(config);
+  vornix::KeyBindings keys = vornix::GameKeys(session.game());
+  vornix::BindFullscreenKeys(*host, data, keys);
+  host->SetKeys(std::move(keys));
+  vornix::World& world = session.world();
+  vornix::Game& game = session.game();
+
+  // A controller plugged in while the game runs.
+  const int pad =
+      SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(pad, 0) << SDL_GetError();
+  SDL_Joystick* joystick = SDL_JoystickOpen(pad);
+  ASSERT_TRUE(joystick) << SDL_GetError();
+
+  std::string problems, seen;
+  auto type = [&](const std::string& key) {
+    auto run = Shell("xdotool search --sync --name '^" + options.window.title +
+                     "$' windowfocus --sync %1 key " + key);
+    if (run.exitCode != 0) problems += "xdotool key " + key + ": " + run.output + "\n";
+  };
+  auto coverBoxes = [&] {
+    int open = 0;
+    for (const auto& child : world.Find("CoverView")->Children())
+      if (!child->IsMarkedForDestroy() && child->size.x >= game.WIN_SIZE.x) ++open;
+    return open;
+  };
+  host->SetAfterFrame([&](long frame) {
+    switch (frame) {
+      case 30:
+        type("F1");
+        break;
+      case 45:
+        seen += vornix::OpenKeysBox(world) ? "keys " : "no-keys ";
+        type("Escape");
+        break;
+      case 60:
+        seen += vornix::OpenKeysBox(world) ? "keys " : "closed ";
+        type("Escape");
+        break;
+      case 75:
+        seen += coverBoxes() == 1 ? "quit? " : "no-question ";
+        type("Escape");
+        break;
+      case 90:
+        seen += coverBoxes() == 0 ? "kept " : "still-open ";
+        type("F11");
+        break;
+      case 120:
+        seen += host->window().IsFullscreen() ? "fullscreen " : "windowed ";
+        SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 1);
+        break;
+      case 122:
+        SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 0);
+        break;
+      case 130:
+        seen += game.isSpinning ? "spinning " : "still ";
+        type("alt+Return");
+        break;
+      case 160:
+        seen += host->window().IsFullscreen() ? "fullscreen" : "windowed";
+        host->RequestQuit();
+        break;
+      default:
+        break;
+    }
+  });
+  EXPECT_EQ(host->Run(world, [&] { session.Flush(); }), 0);
+  SDL_JoystickClose(joystick);
+  SDL_JoystickDetachVirtual(pad);
+  EXPECT_EQ(problems, "");
+  EXPECT_EQ(seen, "keys closed quit? kept fullscreen spinning windowed");
+  // The last choice is remembered in the window's own file, not in the saved game.
+  EXPECT_FALSE(vornix::LoadDesktopPreferences(data).fullscreen);
+  EXPECT_TRUE(fs::exists(data / "desktop.json"));
+  fs::remove_all(data);
+}
+
+}  // namespace
