@@ -8,6 +8,7 @@
 #include "app/GameKeys.h"
 #include "app/NotificationListing.h"
 #include "app/Options.h"
+#include "app/RaiseSocket.h"
 #include "app/ResourceDir.h"
 #include "app/Script.h"
 #include "app/Session.h"
@@ -16,6 +17,7 @@
 #include "platform/sdl/SdlPictureCodec.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlUrl.h"
+#include "platform/sdl/SdlWindow.h"
 #include "platform/text/Utf8.h"
 #include "platform/url/AllowListUrlOpener.h"
 #include "services/Logger.h"
@@ -95,20 +97,38 @@ int RunWindow(const vornix::LaunchOptions& launch, const std::filesystem::path& 
   // once a second.
   vornix::DesktopNotifier notifier("Vornix");
   vornix::LocalNotificationService* notifications = session.localNotifications();
+  // A second copy started on the same data folder asks this one to come to the front.
+  std::unique_ptr<vornix::RaiseListener> raise;
+  std::string why;
+  if (auto socket = vornix::RaiseSocketPath(session.dataDir(), why))
+    raise = vornix::RaiseListener::Listen(*socket, why);
+  if (!raise) vornix::LogError("a second copy cannot bring this window to the front: " + why);
   host->SetAfterFrame([&](long frame) {
     if (notifications && frame % 60 == 0)
       for (const auto& due : notifications->TakeNewlyDue()) notifier.Show(due);
+    if (raise && raise->Poll() > 0) host->window().Raise();
   });
   return host->Run(session.world(), [&session] { session.Flush(); });
+}
+
+// Started from the menu while a window runs on the same data folder: that window comes
+// to the front and this copy can leave quietly.
+bool RaiseRunningWindow(const vornix::LaunchOptions& launch) {
+  std::string why;
+  const auto socket = vornix::RaiseSocketPath(vornix::DefaultDataDir(launch.dataDir), why);
+  return socket && vornix::AskToRaise(*socket, std::chrono::seconds(1), why) == vornix::RaiseAnswer::Raised;
 }
 
 int Run(int argc, char** argv) {
   vornix::LaunchOptions launch;
   if (auto exit = vornix::ParseLaunchOptions(argc, argv, launch)) return *exit;
   if (launch.listNotifications) return vornix::PrintPendingNotifications(launch, std::cout);
+  const bool isWindow = !launch.headless && launch.script.empty();
   const vornix::DataFolderLock lock(vornix::DefaultDataDir(launch.dataDir));
   if (lock.result() == vornix::DataFolderLock::Result::HeldByAnother) {
+    if (isWindow && RaiseRunningWindow(launch)) return 0;
     std::cerr << "vornix: " << lock.error() << "; close it first\n";
+    if (isWindow) vornix::SdlWindow::ShowMessage("Vornix", "Vornix is already running.");
     return 1;
   }
   // Without the lock a second copy could write the same saved game: this one only reads it.

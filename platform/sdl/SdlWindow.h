@@ -40,6 +40,8 @@ class SdlWindow {
  public:
   // nullptr with the reason when no window can be opened (no display).
   static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, std::string& error);
+  // A desktop message box with one button, shown and waited for; false without a display.
+  static bool ShowMessage(const std::string& title, const std::string& text);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;

@@ -125,4 +125,47 @@ TEST(GameWindow, KeysAndAControllerPlayInTheWindow) {
   fs::remove_all(data);
 }
 
+// A second copy on the same data folder brings the running window to the front and
+// leaves at once with status 0; the first plays on.
+TEST(GameWindow, ASecondCopyRaisesTheFirstAndExits) {
+  if (Shell("command -v Xvfb && command -v xdotool").exitCode != 0) GTEST_SKIP() << "needs Xvfb and xdotool";
+  vornix::test::Xvfb x;
+  std::string error;
+  ASSERT_TRUE(x.Start(error)) << error;
+  const fs::path dir = vornix::test::MakeTempFolder("vornix-one-window");
+  fs::create_directories(dir / "runtime");
+  fs::permissions(dir / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+  const std::string env =
+      "DISPLAY=" + x.display +
+      " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR=" + (dir / "runtime").string() + " ";
+  const std::string vornix = std::string(VORNIX_BINARY) + " --ads none --data-dir " + (dir / "data").string();
+  pid_t first = fork();
+  if (first == 0) {
+    execl("/bin/sh", "sh", "-c",
+          ("exec env " + env + vornix + " > " + (dir / "first.log").string() + " 2>&1").c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // The window is up once the X server knows it, and the socket is there.
+  auto shown = Shell(env + "timeout 20 xdotool search --sync --name '^Vornix$'");
+  bool listening = false;
+  for (int i = 0; i < 200 && !listening; ++i) {
+    for (const auto& entry : fs::directory_iterator(dir / "runtime"))
+      listening = listening || entry.path().extension() == ".sock";
+    if (!listening) usleep(20000);
+  }
+  auto second = Shell(env + "timeout 20 " + vornix);
+  const bool firstRuns = waitpid(first, nullptr, WNOHANG) == 0;
+  kill(first, SIGTERM);
+  int status = 0;
+  waitpid(first, &status, 0);
+  EXPECT_EQ(shown.exitCode, 0) << shown.output;
+  EXPECT_TRUE(listening);
+  EXPECT_EQ(second.exitCode, 0) << second.output;
+  EXPECT_EQ(second.output, "");
+  EXPECT_TRUE(firstRuns);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first copy did not quit cleanly";
+  fs::remove_all(dir);
+}
+
 }  // namespace
