@@ -7,10 +7,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <thread>
 
 namespace vornix {
 
-DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
+DataFolderLock::DataFolderLock(const std::filesystem::path& folder, std::chrono::milliseconds wait) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   const auto file = folder / "vornix.lock";
@@ -28,11 +29,17 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
     _fd = -1;
     return;
   }
-  if (::flock(_fd, LOCK_EX | LOCK_NB) == 0) {
-    _result = Result::Locked;
-    return;
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  int code = 0;
+  for (;;) {
+    if (::flock(_fd, LOCK_EX | LOCK_NB) == 0) {
+      _result = Result::Locked;
+      return;
+    }
+    code = errno;
+    if (code != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  const int code = errno;
   _result = code == EWOULDBLOCK ? Result::HeldByAnother : Result::Unavailable;
   _error = code == EWOULDBLOCK ? "another copy of the game is using the data folder " + folder.string()
                                : "cannot lock " + file.string() + " (" + std::strerror(code) + ")";

@@ -2,6 +2,7 @@
 // One game per data folder: an advisory lock on a file in the folder, held while the
 // program runs. The system drops it when the process ends in any way, so a killed
 // game leaves no stale lock behind.
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -11,8 +12,10 @@ class DataFolderLock {
  public:
   enum class Result { Locked, HeldByAnother, Unavailable };
 
-  // Takes the lock on "<folder>/vornix.lock" without waiting.
-  explicit DataFolderLock(const std::filesystem::path& folder);
+  // Takes the lock on "<folder>/vornix.lock", waiting up to `wait` for a holder to
+  // let go (the notification agent holds it for a moment).
+  explicit DataFolderLock(const std::filesystem::path& folder,
+                          std::chrono::milliseconds wait = std::chrono::milliseconds(0));
   ~DataFolderLock();
   DataFolderLock(const DataFolderLock&) = delete;
   DataFolderLock& operator=(const DataFolderLock&) = delete;

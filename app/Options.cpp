@@ -79,6 +79,8 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& out)
   app.add_option("--script", out.script, "Automation script, one command a line")->check(CLI::ExistingFile);
   app.add_flag("--notifications", out.listNotifications,
                "Print the pending notifications (id, local fire time, title, text) and exit");
+  app.add_flag("--deliver-notifications", out.deliverNotifications,
+               "Show the notifications that came due while no game ran, then exit (the systemd timer's job)");
   app.add_option("--notification-permission", out.notificationPermission,
                  "Answer to the notification permission, overriding the setting")
       ->check(CLI::IsMember({"granted", "denied", "ask"}));
@@ -154,6 +156,7 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& out)
       std::cerr << "vornix: " << name << " must not be empty\n";
     return 2;
   }
+  const bool isOnlyReading = out.listNotifications || out.deliverNotifications;
   if (!out.dataDir.empty()) {
     if (const std::string problem = FolderLengthProblem(out.dataDir); !problem.empty()) {
       std::cerr << "vornix: --data-dir " << problem << ": '" << Printable(out.dataDir) << "'\n";
@@ -161,16 +164,16 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& out)
     }
     // Listing the schedule only reads: a folder that is not there is named, never made.
     std::error_code missing;
-    if (out.listNotifications && !std::filesystem::is_directory(out.dataDir, missing)) {
+    if (isOnlyReading && !std::filesystem::is_directory(out.dataDir, missing)) {
       std::cerr << "vornix: --data-dir " << Printable(out.dataDir)
                 << " does not exist, so it holds no notifications\n";
       return 2;
     }
     std::error_code error;
-    if (!out.listNotifications) std::filesystem::create_directories(out.dataDir, error);
+    if (!isOnlyReading) std::filesystem::create_directories(out.dataDir, error);
     // A folder that cannot be written (a read-only file system) still shows the saved
     // game: the store then only reads it.
-    if (!out.listNotifications &&
+    if (!isOnlyReading &&
         (!std::filesystem::is_directory(out.dataDir, error) || ::access(out.dataDir.c_str(), X_OK) != 0)) {
       std::cerr << "vornix: --data-dir must be a folder, not '" << Printable(out.dataDir) << "'\n";
       return 2;

@@ -21,6 +21,7 @@ struct LaunchOptions {
   std::string settings;                // --settings FILE
   std::string script;                  // --script FILE
   bool listNotifications = false;      // --notifications: print the pending schedule and exit
+  bool deliverNotifications = false;   // --deliver-notifications: the notification agent
   std::string notificationPermission;  // granted | denied | ask; empty: the setting
   std::string ads;                     // --ads none | house; empty: house with the settings' fill
   bool reducedMotion = false;          // --reduced-motion; otherwise the setting decides

@@ -36,7 +36,7 @@ bool ToAddress(const fs::path& socket, sockaddr_un& address) {
 
 // Empty when `socket` is a socket file of this user; else why not.
 std::string WhyNotOurs(const fs::path& socket) {
-  struct stat info{};
+  struct stat info {};
   if (::lstat(socket.c_str(), &info) != 0) return SystemError(socket.c_str());
   if (!S_ISSOCK(info.st_mode)) return socket.string() + " is not a socket";
   if (info.st_uid != ::getuid()) return socket.string() + " belongs to another user";
@@ -61,7 +61,8 @@ int Connect(const fs::path& socket, Clock::time_point deadline) {
   if (fd < 0) return -1;
   if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return fd;
   if (errno == EAGAIN || errno == EINPROGRESS) {
-    const int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
+    const int left =
+        int(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
     pollfd p{fd, POLLOUT, 0};
     int error = 0;
     socklen_t size = sizeof error;
@@ -81,7 +82,7 @@ std::optional<fs::path> RaiseSocketPath(const fs::path& dataDir, std::string& wh
     why = "XDG_RUNTIME_DIR is not set";
     return std::nullopt;
   }
-  struct stat info{};
+  struct stat info {};
   if (::stat(runtime, &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid() ||
       (info.st_mode & 077) != 0) {
     why = std::string("XDG_RUNTIME_DIR ") + runtime + " is not a folder of this user's alone";
@@ -100,7 +101,7 @@ std::unique_ptr<RaiseListener> RaiseListener::Listen(const fs::path& socket, std
     error = "the socket path is too long: " + socket.string();
     return nullptr;
   }
-  struct stat info{};
+  struct stat info {};
   if (::lstat(socket.c_str(), &info) == 0) {
     if (const std::string why = WhyNotOurs(socket); !why.empty()) {
       error = why;
@@ -135,7 +136,7 @@ RaiseListener::~RaiseListener() {
   for (const auto& peer : _peers) ::close(peer.fd);
   ::close(_fd);
   // Only the socket this copy made: another one may stand there by now.
-  struct stat info{};
+  struct stat info {};
   if (::lstat(_socket.c_str(), &info) == 0 && S_ISSOCK(info.st_mode) && info.st_uid == ::getuid())
     ::unlink(_socket.c_str());
 }
@@ -152,7 +153,8 @@ int RaiseListener::Poll() {
   std::erase_if(_peers, [&](Peer& peer) {
     char buffer[64];
     ssize_t got;
-    while ((got = ::recv(peer.fd, buffer, sizeof buffer, 0)) > 0 && peer.received.size() <= kRaiseMessage.size())
+    while ((got = ::recv(peer.fd, buffer, sizeof buffer, 0)) > 0 &&
+           peer.received.size() <= kRaiseMessage.size())
       peer.received.append(buffer, std::size_t(got));
     const bool isWhole = peer.received == kRaiseMessage;
     // Anything that is not the start of the one message is wrong at once.
@@ -173,7 +175,7 @@ int RaiseListener::Poll() {
 }
 
 RaiseAnswer AskToRaise(const fs::path& socket, std::chrono::milliseconds timeout, std::string& why) {
-  struct stat info{};
+  struct stat info {};
   if (::lstat(socket.c_str(), &info) != 0) {
     why = "no copy listens on " + socket.string();
     return RaiseAnswer::NoAnswer;
@@ -191,9 +193,11 @@ RaiseAnswer AskToRaise(const fs::path& socket, std::chrono::milliseconds timeout
     return RaiseAnswer::Refused;
   }
   std::string answer;
-  bool isSent = ::send(fd, kRaiseMessage.data(), kRaiseMessage.size(), MSG_NOSIGNAL) == ssize_t(kRaiseMessage.size());
+  bool isSent =
+      ::send(fd, kRaiseMessage.data(), kRaiseMessage.size(), MSG_NOSIGNAL) == ssize_t(kRaiseMessage.size());
   while (isSent && answer.size() < kRaiseAnswer.size()) {
-    const int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
+    const int left =
+        int(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
     pollfd p{fd, POLLIN, 0};
     if (left <= 0 || ::poll(&p, 1, left) != 1) break;
     char buffer[16];

@@ -18,8 +18,7 @@ inline constexpr std::string_view kRaiseAnswer = "raised\n";
 
 // "$XDG_RUNTIME_DIR/vornix-<16 hex of SHA-256 of the data folder>.sock"; nullopt,
 // with the reason, when the runtime folder is unset or not the user's own (0700).
-std::optional<std::filesystem::path> RaiseSocketPath(const std::filesystem::path& dataDir,
-                                                     std::string& why);
+std::optional<std::filesystem::path> RaiseSocketPath(const std::filesystem::path& dataDir, std::string& why);
 
 class RaiseListener {
  public:

@@ -72,6 +72,11 @@ PermissionMode NotificationPermission(const LaunchOptions& launch, const nlohman
 
 }  // namespace
 
+PermissionMode NotificationPermissionFor(const LaunchOptions& launch, const nlohmann::json& settings,
+                                         std::vector<std::string>& problems) {
+  return NotificationPermission(launch, settings, problems);
+}
+
 std::filesystem::path DefaultDataDir(const std::string& dataDirOption) {
   if (!dataDirOption.empty()) return dataDirOption;
   return GameDataFolder().value_or(std::filesystem::path());

@@ -11,6 +11,7 @@
 #include "app/Scene.h"
 #include "platform/engine/World.h"
 #include "platform/houseads/HouseAdSettings.h"
+#include "platform/notifications/LocalNotificationService.h"
 #include "platform/store/SqlitePreferencesStore.h"
 
 namespace vornix {
@@ -126,6 +127,10 @@ class Session {
   void ReportSettingProblems(const std::vector<std::string>& problems) const;
 };
 
+// The answer to the notification permission: --notification-permission, else the
+// setting notifications.permission, else granted.
+PermissionMode NotificationPermissionFor(const LaunchOptions& launch, const nlohmann::json& settings,
+                                         std::vector<std::string>& problems);
 // --data-dir, else $XDG_DATA_HOME/vornix, else ~/.local/share/vornix (the home from
 // HOME, else the password database); empty when there is no home either.
 std::filesystem::path DefaultDataDir(const std::string& dataDirOption);

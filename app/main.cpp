@@ -1,11 +1,13 @@
 // vornix: opens the game window, or runs the same game headless for tests and
 // automation (--headless --script FILE).
 #include <iostream>
+#include <optional>
 
 #include "app/DataFolderLock.h"
 #include "app/DesktopHost.h"
 #include "app/DesktopPreferences.h"
 #include "app/GameKeys.h"
+#include "app/NotificationAgent.h"
 #include "app/NotificationListing.h"
 #include "app/Options.h"
 #include "app/RaiseSocket.h"
@@ -123,17 +125,32 @@ int Run(int argc, char** argv) {
   vornix::LaunchOptions launch;
   if (auto exit = vornix::ParseLaunchOptions(argc, argv, launch)) return *exit;
   if (launch.listNotifications) return vornix::PrintPendingNotifications(launch, std::cout);
+  if (launch.deliverNotifications) {
+    std::string error;
+    const auto resources = vornix::FindResourceDir(argv[0], error);
+    if (!resources) {
+      std::cerr << "vornix: " << error << "\n";
+      return vornix::kExitNoResources;
+    }
+    return vornix::DeliverNotifications(launch, *resources);
+  }
   const bool isWindow = !launch.headless && launch.script.empty();
-  const vornix::DataFolderLock lock(vornix::DefaultDataDir(launch.dataDir));
-  if (lock.result() == vornix::DataFolderLock::Result::HeldByAnother) {
+  const auto dataDir = vornix::DefaultDataDir(launch.dataDir);
+  // A window held by another copy is asked to come to the front at once; otherwise the
+  // holder may be the notification agent, which lets go within a moment.
+  std::optional<vornix::DataFolderLock> lock(std::in_place, dataDir);
+  if (lock->result() == vornix::DataFolderLock::Result::HeldByAnother) {
     if (isWindow && RaiseRunningWindow(launch)) return 0;
-    std::cerr << "vornix: " << lock.error() << "; close it first\n";
+    lock.emplace(dataDir, std::chrono::seconds(2));
+  }
+  if (lock->result() == vornix::DataFolderLock::Result::HeldByAnother) {
+    std::cerr << "vornix: " << lock->error() << "; close it first\n";
     if (isWindow) vornix::SdlWindow::ShowMessage("Vornix", "Vornix is already running.");
     return 1;
   }
   // Without the lock a second copy could write the same saved game: this one only reads it.
   const std::string readOnlyReason =
-      lock.result() == vornix::DataFolderLock::Result::Unavailable ? lock.error() : std::string();
+      lock->result() == vornix::DataFolderLock::Result::Unavailable ? lock->error() : std::string();
   std::string error;
   auto resourceDir = vornix::FindResourceDir(argv[0], error);
   if (!resourceDir) {

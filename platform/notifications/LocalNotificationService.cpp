@@ -294,4 +294,62 @@ std::vector<ScheduledNotification> ReadPendingSchedule(const std::filesystem::pa
   return SoonestFirst(std::move(rows));
 }
 
+DueNotifications TakeDueFromFile(const std::filesystem::path& file, TimePoint now, std::string* error) {
+  DueNotifications taken;
+  std::error_code missing;
+  if (!std::filesystem::exists(file, missing)) return taken;
+  sqlite3* db = nullptr;
+  int code = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  const auto fail = [&](int failed) {
+    if (error) *error = "cannot deliver from " + file.string() + " (" + sqlite3_errstr(failed) + ")";
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(db);
+    return DueNotifications{};
+  };
+  if (code != SQLITE_OK) return fail(code);
+  sqlite3_busy_timeout(db, 1000);
+  if ((code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(code);
+  SqliteStatement tables;
+  bool hasSchedule = false;
+  if (tables.Prepare(db,
+                     "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'notifications'") &&
+      tables.NextRow())
+    hasSchedule = tables.Int(0) > 0;
+  tables.Finalize();
+  if (!hasSchedule) {
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(db);
+    return taken;
+  }
+  std::vector<ScheduledNotification> rows;
+  {
+    SqliteStatement select;
+    if (!select.Prepare(db, kSelectAll)) return fail(sqlite3_errcode(db));
+    while (select.NextRow())
+      if (auto row = ReadRow(select);
+          row && row->status == NotificationStatus::Scheduled && row->notification.fireTime <= now)
+        rows.push_back(std::move(*row));
+  }
+  SqliteStatement mark;
+  if (!mark.Prepare(db, "UPDATE notifications SET status = ?1 WHERE id = ?2"))
+    return fail(sqlite3_errcode(db));
+  for (const auto& row : rows) {
+    mark.Bind(1, std::int64_t(NotificationStatus::Delivered));
+    mark.Bind(2, std::int64_t(row.notification.id));
+    if (!mark.Run()) return fail(sqlite3_errcode(db));
+  }
+  mark.Finalize();
+  {
+    SqliteStatement answer;
+    if (answer.Prepare(db, "SELECT answer FROM notification_permission WHERE id = 1") && answer.NextRow())
+      if (answer.Text(0) == "allowed") taken.answer = true;
+    if (answer.Text(0) == "denied") taken.answer = false;
+  }
+  if ((code = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(code);
+  sqlite3_close_v2(db);
+  rows = SoonestFirst(std::move(rows));
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it) taken.due.push_back(it->notification);
+  return taken;
+}
+
 }  // namespace vornix

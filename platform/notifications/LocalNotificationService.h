@@ -89,4 +89,14 @@ class LocalPermissionQuery : public PermissionQuery {
 std::vector<ScheduledNotification> ReadPendingSchedule(const std::filesystem::path& file, TimePoint now,
                                                        std::string* error = nullptr);
 
+// What the notification agent takes from a game's SQLite file while no game runs:
+// the notifications still marked scheduled whose fire time has come, newest first,
+// all marked delivered in one transaction, and the player's permission answer.
+struct DueNotifications {
+  std::vector<Notification> due;
+  std::optional<bool> answer;  // none: the player was never asked
+};
+DueNotifications TakeDueFromFile(const std::filesystem::path& file, TimePoint now,
+                                 std::string* error = nullptr);
+
 }  // namespace vornix

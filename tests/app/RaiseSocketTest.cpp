@@ -65,7 +65,7 @@ TEST_F(RaiseSocket, TheRunningCopyIsAskedWithTheOneMessageAndAnswers) {
   std::string error;
   auto listener = RaiseListener::Listen(socket, error);
   ASSERT_TRUE(listener) << error;
-  struct stat info{};
+  struct stat info {};
   ASSERT_EQ(::lstat(socket.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
 
@@ -123,7 +123,8 @@ TEST_F(RaiseSocket, WhatIsNotTheUsersOwnSocketIsLeftAlone) {
   for (const auto& c : cases) {
     fs::remove(socket);
     c.make();
-    if (std::string(c.what) == "another user's socket" && ::geteuid() != 0) continue;  // only root can give it away
+    if (std::string(c.what) == "another user's socket" && ::geteuid() != 0)
+      continue;  // only root can give it away
     std::string why, error;
     EXPECT_EQ(AskToRaise(socket, 1s, why), RaiseAnswer::Refused) << c.what;
     EXPECT_FALSE(RaiseListener::Listen(socket, error)) << c.what;

@@ -71,18 +71,24 @@ class InstalledTree : public vornix::test::ProgramTest {
 RunResult* InstalledTree::install = nullptr;
 
 TEST_F(InstalledTree, FilesAreWhereDesktopsAndManLookForThem) {
-  const std::string files[] = {"bin/vornix",
-                               "share/vornix/settings.json",
-                               "share/vornix/Images/bg.png",
-                               "share/vornix/Images/bg.meta.json",
-                               "share/vornix/Fonts/Rambla-Bold.ttf",
-                               "share/applications/" + kAppId + ".desktop",
-                               "share/metainfo/" + kAppId + ".metainfo.xml",
-                               "share/icons/hicolor/scalable/apps/" + kAppId + ".svg",
-                               "share/man/man6/vornix.6.gz",
-                               "share/doc/vornix/copyright"};
+  const std::string files[] = {
+      "bin/vornix", "share/vornix/settings.json", "share/vornix/Images/bg.png",
+      "share/vornix/Images/bg.meta.json", "share/vornix/Fonts/Rambla-Bold.ttf",
+      "share/applications/" + kAppId + ".desktop", "share/metainfo/" + kAppId + ".metainfo.xml",
+      "share/icons/hicolor/scalable/apps/" + kAppId + ".svg", "share/man/man6/vornix.6.gz",
+      "share/doc/vornix/copyright",
+      // Where systemd looks for user units of a prefix outside /usr.
+      "share/systemd/user/vornix-notifications.service", "share/systemd/user/vornix-notifications.timer",
+      "etc/xdg/autostart/" + kAppId + ".notifications.desktop"};
   for (const auto& file : files) EXPECT_TRUE(fs::is_regular_file(Prefix() / file)) << file;
   EXPECT_EQ(access((Prefix() / "bin/vornix").c_str(), X_OK), 0);
+  // The agent is started by its full installed path.
+  const std::string agent = "=" + (Prefix() / "bin/vornix").string() + " --deliver-notifications\n";
+  EXPECT_NE(ReadAll(Prefix() / "share/systemd/user/vornix-notifications.service").find("ExecStart" + agent),
+            std::string::npos);
+  EXPECT_NE(
+      ReadAll(Prefix() / "etc/xdg/autostart" / (kAppId + ".notifications.desktop")).find("Exec" + agent),
+      std::string::npos);
   EXPECT_EQ(ReadAll(Prefix() / "share/man/man6/vornix.6.gz").substr(0, 2), "\x1f\x8b") << "not gzip";
 
   for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
@@ -96,6 +102,7 @@ TEST_F(InstalledTree, FilesAreWhereDesktopsAndManLookForThem) {
 TEST_F(InstalledTree, DesktopEntryAndMetadataPassTheirValidators) {
   const std::string commands[] = {
       "desktop-file-validate " + Quoted(Prefix() / "share/applications" / (kAppId + ".desktop")),
+      "desktop-file-validate " + Quoted(Prefix() / "etc/xdg/autostart" / (kAppId + ".notifications.desktop")),
       "appstreamcli validate --no-net " + Quoted(Prefix() / "share/metainfo" / (kAppId + ".metainfo.xml"))};
   for (const auto& command : commands) {
     auto run = Shell(command);
