@@ -14,6 +14,8 @@ class CrossPromotionBanner {
   virtual Task WWWBannerInfo() = 0;
   // The pause hook: on return from the background the banner may be fetched again.
   virtual void OnPause(bool paused) = 0;
+  // The banner height changed: an open popup moves to keep its place above the ad.
+  virtual void AdjustLayout() = 0;
 };
 
 }  // namespace vornix

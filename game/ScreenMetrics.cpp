@@ -4,6 +4,7 @@
 
 #include "ads/GoogleMobileAdsScript.h"
 #include "ads/VideoAdsScript.h"
+#include "game/CrossPromotionBanner.h"
 #include "game/Game.h"
 #include "game/ScreenLayout.h"
 #include "platform/engine/World.h"
@@ -59,6 +60,7 @@ void Game::AdjustLayout() {
   if (Node* box = panelBox.Get()) box->position = layout.panelBox;
   if (Node* box = statBox.Get()) box->position = layout.statBox;
   if (Node* box = buttonBox.Get()) box->position = layout.buttonBox;
+  if (_banner) _banner->AdjustLayout();  // an open cross-promotion popup
 }
 
 }  // namespace vornix

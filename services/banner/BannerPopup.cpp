@@ -13,12 +13,17 @@ namespace {
 constexpr Color kShade{0, 0, 0, 0.3f};
 constexpr float kMargin = 1.1f;  // the picture fits the screen with 10 % to spare
 
+// Centred on the safe area, raised by half the ad banner's height.
+Vec2 PopupPosition(const Game& game) {
+  return {game.SAFE_POSITION.x, game.SAFE_POSITION.y + game.BANNER_HEIGHT * 0.5f};
+}
+
 }  // namespace
 
-void BannerPopup::Open(Game& game, std::shared_ptr<const Picture> texture, const std::string& bannerLink) {
-  if (game.isBannerView || !texture) return;
+Node* BannerPopup::Open(Game& game, std::shared_ptr<const Picture> texture, const std::string& bannerLink) {
+  if (game.isBannerView || !texture) return nullptr;
   Node* cover = game.coverView.Get();
-  if (!cover) return;
+  if (!cover) return nullptr;
   game.isBannerView = true;
   // The downloaded picture's own pixels (its native size; fewer may be kept to draw).
   const int w = int(texture->nativeSize.x), h = int(texture->nativeSize.y);
@@ -28,7 +33,7 @@ void BannerPopup::Open(Game& game, std::shared_ptr<const Picture> texture, const
   Node* banner = Place(*bg,
                        Game::CreateImage("Banner", std::move(texture), {float(w), float(h)}, Color::White(),
                                          ImageType::Simple),
-                       {game.SAFE_POSITION.x, game.SAFE_POSITION.y + game.BANNER_HEIGHT * 0.5f});
+                       PopupPosition(game));
   if (kMargin * w > game.WIN_SIZE.x || kMargin * h > game.WIN_SIZE.y) {
     const float scale = 1 / std::max(kMargin * w / game.WIN_SIZE.x, kMargin * h / game.WIN_SIZE.y);
     banner->scale = {scale, scale, 1};
@@ -50,6 +55,13 @@ void BannerPopup::Open(Game& game, std::shared_ptr<const Picture> texture, const
         {float(w / 2 - 10), float(h / 2 - 10)});
 
   SecurityPlayerPrefs::SetString("banner", game.DateTimeText(game.services().clock->UtcNow()));
+  return banner;
+}
+
+void BannerPopup::Follow(const Game& game, Node& banner) {
+  const Vec2 place = PopupPosition(game);
+  banner.position.x = place.x;
+  banner.position.y = place.y;
 }
 
 void BannerPopup::OnDownload() {

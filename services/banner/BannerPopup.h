@@ -14,7 +14,11 @@ class Game;
 
 class BannerPopup {
  public:
-  static void Open(Game& game, std::shared_ptr<const Picture> texture, const std::string& bannerLink);
+  // Returns the popup's picture node; none when a popup is open already or there is
+  // nothing to show.
+  static Node* Open(Game& game, std::shared_ptr<const Picture> texture, const std::string& bannerLink);
+  // Moves an open popup's picture to its place for the current banner height.
+  static void Follow(const Game& game, Node& banner);
 
  private:
   BannerPopup(Game& game, std::string bannerLink) : _game(game), _bannerLink(std::move(bannerLink)) {}

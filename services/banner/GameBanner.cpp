@@ -34,7 +34,13 @@ Task GameBanner::WWWBannerImage(std::string imageUrl, std::string bannerLink) {
 }
 
 void GameBanner::ShowBanner(std::shared_ptr<const Picture> texture, const std::string& bannerLink) {
-  BannerPopup::Open(_game, std::move(texture), bannerLink);
+  if (Node* popup = BannerPopup::Open(_game, std::move(texture), bannerLink)) _popup = popup;
+}
+
+// The ad banner may report its height after the popup opened (the picture is decoded
+// beside the game): the popup keeps its place relative to the banner.
+void GameBanner::AdjustLayout() {
+  if (Node* popup = _popup.Get()) BannerPopup::Follow(_game, *popup);
 }
 
 // On return from the background: the first return only notes the time; later ones

@@ -301,6 +301,25 @@ TEST_F(BannerFixture, ThePopupFitsThePictureWithATenPercentMargin) {
   }
 }
 
+// The ad banner reports its height when its first ad loads, which may be after the
+// popup opened: the popup moves with it and keeps half the banner's height above the
+// safe area's centre.
+TEST_F(BannerFixture, ThePopupFollowsABannerHeightReportedAfterItOpened) {
+  PromoteBanner();
+  LaunchTwice();
+  Node* banner = h->Find("CoverView/BG/Banner");
+  ASSERT_TRUE(banner);
+  const float before = game().BANNER_HEIGHT;
+  game().OnBannerHeight(300);  // physical pixels; 1136 of them span the design height
+  ASSERT_FLOAT_EQ(game().BANNER_HEIGHT, 305);
+  ASSERT_NE(game().BANNER_HEIGHT, before);
+  EXPECT_FLOAT_EQ(banner->position.x, game().SAFE_POSITION.x);
+  EXPECT_FLOAT_EQ(banner->position.y, game().SAFE_POSITION.y + 305 * 0.5f);
+  ASSERT_TRUE(h->Click("CoverView/BG/Banner/Close"));
+  game().OnBannerHeight(100);  // a closed popup is gone, nothing to move
+  EXPECT_FALSE(Shown());
+}
+
 TEST_F(BannerFixture, DownloadOpensTheLinkAndClosesThePopup) {
   PromoteBanner("https://promo.example/other-game");
   LaunchTwice();
