@@ -6,10 +6,13 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/Session.h"
 #include "bench/PlainDraws.h"
 #include "game/Game.h"
+#include "platform/engine/FixedStep.h"
+#include "platform/engine/World.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "reels/Item.h"
 #include "reels/Reel.h"
@@ -70,6 +73,39 @@ void SpinningFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(SpinningFrame)->Unit(benchmark::kMicrosecond);
+
+// The flat baseline of the two frames above: the fixed-step and frame hooks of the
+// same components (those active after start-up, or half a second into a spin, when
+// all eighteen reels run), called from a plain list made once, as many fixed steps
+// per frame as the world runs. The world's frame adds the rest: the list of active
+// components, each node's hierarchy-active, input, tasks and the end of the frame.
+// No task runs here, so the reels never take their stop: they spin at full speed
+// throughout, where the world's spinning frame also meets their slowing down and the
+// settled result.
+void FlatHooks(benchmark::State& state, bool spinning) {
+  Session session(Config());
+  session.RunFrame(kFrame);
+  vornix::World& world = session.world();
+  if (spinning) {
+    session.game()._credit = 1'000'000;
+    session.game().StartSpin();
+    for (int i = 0; i < 30; ++i) session.RunFrame(kFrame);  // the last reels start at 0.4 s
+  }
+  std::vector<vornix::Component*> components;
+  for (auto& weak : world.ActiveComponents())
+    if (vornix::Component* c = weak.Get()) components.push_back(c);
+  vornix::FixedStepAccumulator steps(world.time.fixedStep);
+  for (auto _ : state) {
+    world.time.inFixedStep = true;
+    for (int i = steps.Advance(kFrame); i > 0; --i)
+      for (vornix::Component* c : components) c->OnFixedStep();
+    world.time.inFixedStep = false;
+    for (vornix::Component* c : components) c->OnFrame();
+  }
+  state.counters["components"] = double(components.size());
+}
+BENCHMARK_CAPTURE(FlatHooks, Idle, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FlatHooks, Spinning, true)->Unit(benchmark::kMicrosecond);
 
 // A frame while the eighteen reels spin, drawn offscreen: the reels drawn between
 // steps with their symbols blurred at speed, beside a second game whose blur is taken

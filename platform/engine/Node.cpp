@@ -14,6 +14,7 @@ Node::~Node() {
   // Children go before their parent, later siblings first; then the components.
   DestroyChildren();
   while (!_components.empty()) _components.pop_back();
+  TreeChanged();
 }
 
 void Node::DestroyChildren() {
@@ -25,15 +26,18 @@ void Node::DestroyChildren() {
 }
 
 bool Node::ActiveInHierarchy() const {
-  for (const Node* n = this; n; n = n->_parent)
-    if (!n->_active) return false;
-  return true;
+  if (_activeInHierarchyAt != s_treeVersion) {
+    _activeInHierarchy = _active && (!_parent || _parent->ActiveInHierarchy());
+    _activeInHierarchyAt = s_treeVersion;
+  }
+  return _activeInHierarchy;
 }
 
 Node* Node::AddChild(std::unique_ptr<Node> child) {
   if (!child) return nullptr;
   child->_parent = this;
   _children.push_back(std::move(child));
+  TreeChanged();
   return _children.back().get();
 }
 
@@ -41,6 +45,7 @@ Node* Node::InsertChild(size_t index, std::unique_ptr<Node> child) {
   if (!child) return nullptr;
   child->_parent = this;
   index = std::min(index, _children.size());
+  TreeChanged();
   return _children.insert(_children.begin() + std::ptrdiff_t(index), std::move(child))->get();
 }
 
@@ -50,6 +55,7 @@ std::unique_ptr<Node> Node::DetachChild(Node* child) {
       auto owned = std::move(*it);
       _children.erase(it);
       owned->_parent = nullptr;
+      TreeChanged();
       return owned;
     }
   }
@@ -208,6 +214,7 @@ void Node::Attach(std::unique_ptr<Component> component) {
   component->_node = this;
   Component& ref = *component;
   _components.push_back(std::move(component));
+  TreeChanged();
   ref.OnCreate();
 }
 
@@ -216,6 +223,7 @@ std::unique_ptr<Component> Node::DetachComponent(Component* component) {
     if (it->get() == component) {
       auto owned = std::move(*it);
       _components.erase(it);
+      TreeChanged();
       return owned;
     }
   }

@@ -2,6 +2,7 @@
 // A view node: name, parent, ordered children (later ones drawn on top), local
 // position, scale and size, an active flag, built-in elements and components.
 // A parent owns its children and its components.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,8 +35,19 @@ class Node : public Object {
   Vec2 drawOffset;
 
   bool activeSelf() const { return _active; }
-  void SetActive(bool active) { _active = active; }
+  void SetActive(bool active) {
+    if (_active == active) return;
+    _active = active;
+    TreeChanged();
+  }
+  // Worked out once per tree version, from the parent's.
   bool ActiveInHierarchy() const;
+
+  // Moves on whenever a node or a component is added, removed, moved or switched on
+  // or off anywhere. What is worked out from the tree (the world's active components,
+  // a node's hierarchy-active) holds while it stays the same. Main thread only.
+  static std::uint64_t TreeVersion() { return s_treeVersion; }
+  static void TreeChanged() { ++s_treeVersion; }
 
   // Tree. Parenting always keeps local values.
   Node* Parent() const { return _parent; }
@@ -103,6 +115,9 @@ class Node : public Object {
 
   Node* _parent = nullptr;
   bool _active = true;
+  mutable bool _activeInHierarchy = false;
+  mutable std::uint64_t _activeInHierarchyAt = 0;  // the tree version it was worked out at
+  static inline std::uint64_t s_treeVersion = 1;
   std::vector<std::unique_ptr<Node>> _children;
   std::vector<std::unique_ptr<Component>> _components;
   std::optional<Image> _image;

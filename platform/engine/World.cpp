@@ -37,6 +37,7 @@ World* World::Current() {
 
 Node& World::AddRoot(std::unique_ptr<Node> node) {
   _roots.push_back(std::move(node));
+  Node::TreeChanged();
   return *_roots.back();
 }
 
@@ -46,25 +47,44 @@ Node& World::CreateRoot(const std::string& name) {
 
 void World::RaiseRoot(Node& root) {
   auto it = std::find_if(_roots.begin(), _roots.end(), [&](auto& r) { return r.get() == &root; });
-  if (it != _roots.end()) std::rotate(it, it + 1, _roots.end());
+  if (it == _roots.end()) return;
+  std::rotate(it, it + 1, _roots.end());
+  Node::TreeChanged();
 }
 
 Node* World::Find(std::string_view path) const {
   return FindInRoots(_roots, path);
 }
 
+Component* World::ActiveList::Live(size_t i) const {
+  if (version == Node::TreeVersion()) return components[i];
+  Component* c = alive[i].Get();
+  return c && c->node().ActiveInHierarchy() ? c : nullptr;
+}
+
+std::shared_ptr<const World::ActiveList> World::ActiveComponentList() const {
+  if (!_activeList || _activeList->version != Node::TreeVersion()) {
+    auto list = std::make_shared<ActiveList>();
+    for (auto& root : _roots) CollectActive(*root, list->alive);
+    list->components.reserve(list->alive.size());
+    for (auto& weak : list->alive) list->components.push_back(weak.Get());
+    list->version = Node::TreeVersion();
+    _activeList = std::move(list);
+  }
+  return _activeList;
+}
+
 std::vector<Weak<Component>> World::ActiveComponents() const {
-  std::vector<Weak<Component>> out;
-  for (auto& root : _roots) CollectActive(*root, out);
-  return out;
+  return ActiveComponentList()->alive;
 }
 
 void World::RunStartHooks() {
   // Start hooks may build more components; those start in the same stage.
   for (bool again = true; again;) {
     again = false;
-    for (auto& weak : ActiveComponents()) {
-      Component* c = weak.Get();
+    const auto list = ActiveComponentList();
+    for (size_t i = 0; i < list->components.size(); ++i) {
+      Component* c = list->alive[i].Get();
       if (!c || c->_started || c->IsMarkedForDestroy()) continue;
       c->_started = true;
       again = true;
@@ -78,20 +98,21 @@ void World::RunFixedSteps(int steps) {
   time.inFixedStep = true;
   // One snapshot serves every step of the frame; components built during the steps
   // get theirs from the next frame on.
-  const auto components = ActiveComponents();
-  for (int i = 0; i < steps; ++i) {
-    for (auto& weak : components) {
-      Component* c = weak.Get();
-      if (c && c->_started && c->node().ActiveInHierarchy()) c->OnFixedStep();
+  const auto list = ActiveComponentList();
+  for (int step = 0; step < steps; ++step) {
+    for (size_t i = 0; i < list->components.size(); ++i) {
+      Component* c = list->Live(i);
+      if (c && c->_started) c->OnFixedStep();
     }
   }
   time.inFixedStep = false;
 }
 
 void World::RunFrameHooks() {
-  for (auto& weak : ActiveComponents()) {
-    Component* c = weak.Get();
-    if (c && c->_started && c->node().ActiveInHierarchy()) c->OnFrame();
+  const auto list = ActiveComponentList();
+  for (size_t i = 0; i < list->components.size(); ++i) {
+    Component* c = list->Live(i);
+    if (c && c->_started) c->OnFrame();
   }
 }
 
@@ -117,7 +138,8 @@ void World::RunFrame(double frameSeconds, double realSeconds) {
 }
 
 void World::SendPause(bool paused) {
-  for (auto& weak : ActiveComponents())
+  const auto list = ActiveComponentList();
+  for (const auto& weak : list->alive)
     if (Component* c = weak.Get()) c->OnPause(paused);
 }
 

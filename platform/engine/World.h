@@ -3,6 +3,7 @@
 // audio and drawing backends and the task scheduler, and steps one frame in a fixed
 // order: pointer events; pending start hooks; fixed steps; frame hooks; tasks whose
 // wait is over; end-of-frame destruction (and end-of-frame listeners); drawing.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -82,6 +83,18 @@ class World {
   std::vector<Weak<Component>> ActiveComponents() const;
 
  private:
+  // The active components as a hook stage walks them: made again only after the tree
+  // has changed, and kept by the stage that started with it, so what a stage builds
+  // joins from the next stage on. While the tree stays at `version`, every listed
+  // component is alive and its node active in the hierarchy, so a stage calls it
+  // straight away; after a change it asks the component's life token and its node.
+  struct ActiveList {
+    std::uint64_t version = 0;
+    std::vector<Component*> components;
+    std::vector<Weak<Component>> alive;  // the same components, for after a change
+    Component* Live(size_t i) const;     // null when gone or no longer active
+  };
+  std::shared_ptr<const ActiveList> ActiveComponentList() const;
   void RunStartHooks();
   void RunFixedSteps(int steps);
   void RunFrameHooks();
@@ -94,6 +107,7 @@ class World {
   bool _drawEveryFrame;
   FixedStepAccumulator _accumulator;
   std::vector<std::unique_ptr<Node>> _roots;
+  mutable std::shared_ptr<const ActiveList> _activeList;
   std::vector<Weak<Node>> _doomedNodes;
   std::vector<Weak<Component>> _doomedComponents;
   std::vector<std::function<void()>> _endOfFrame;
