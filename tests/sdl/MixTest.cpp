@@ -96,6 +96,7 @@ TEST(Mixer, DealsEveryTakeOnceARoundWithoutRepeatingAcrossRounds) {
     std::vector<std::vector<std::int16_t>> pcm;
     std::vector<Mixer::Take> takes;
     for (std::size_t k = 0; k < count; ++k) pcm.emplace_back(1, std::int16_t((k + 1) * 1000));
+    takes.reserve(pcm.size());
     for (const auto& p : pcm) takes.push_back({p.data(), p.size()});
     Mixer mixer(1, kRate);
     std::vector<int> dealt;
