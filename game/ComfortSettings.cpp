@@ -3,6 +3,20 @@
 #include "platform/text/Utf8.h"
 
 namespace vornix {
+namespace {
+
+void ReadSwitch(const nlohmann::json& section, const std::string& name, bool& value,
+                std::vector<std::string>& problems) {
+  const auto it = section.find(name);
+  if (it == section.end()) return;
+  if (it->is_boolean())
+    value = it->get<bool>();
+  else
+    problems.push_back("comfort." + name + " must be true or false, not " + Printable(it->dump(), 40) +
+                       "; the shipped value is used");
+}
+
+}  // namespace
 
 ComfortSettings ReadComfortSettings(const nlohmann::json& settings, ComfortSettings fallback,
                                     std::vector<std::string>& problems) {
@@ -23,13 +37,9 @@ ComfortSettings ReadComfortSettings(const nlohmann::json& settings, ComfortSetti
                          std::to_string(ComfortSettings::kMaxRealityCheckMinutes) + ", not " +
                          Printable(minutes->dump(), 40) + "; the shipped value is used");
   }
-  if (auto reduced = section.find("reducedMotion"); reduced != section.end()) {
-    if (reduced->is_boolean())
-      out.reducedMotion = reduced->get<bool>();
-    else
-      problems.push_back("comfort.reducedMotion must be true or false, not " +
-                         Printable(reduced->dump(), 40) + "; the shipped value is used");
-  }
+  ReadSwitch(section, "reducedMotion", out.reducedMotion, problems);
+  ReadSwitch(section, "showSessionNet", out.showSessionNet, problems);
+  ReadSwitch(section, "celebrateNetWinsOnly", out.celebrateNetWinsOnly, problems);
   return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The player's comfort settings (`comfort` in settings.json): a reminder after a
-// stretch of play, and reduced motion.
+// stretch of play, reduced motion, the session's net on screen, and celebrating only
+// wins that are more than the stake.
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@ struct ComfortSettings {
 
   int realityCheckMinutes = 0;  // 0: never; otherwise the reminder's period of play
   bool reducedMotion = false;
+  bool showSessionNet = false;        // a line under the stat box: session time and net
+  bool celebrateNetWinsOnly = false;  // a spin returning no more than its stake plays no win
 };
 
 // Each value from `settings`, checked; one that is missing keeps its value in

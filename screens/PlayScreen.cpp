@@ -14,6 +14,7 @@
 #include "screens/CabinetArt.h"
 #include "screens/ReadyBadge.h"
 #include "screens/ScreenParts.h"
+#include "screens/SessionNetLine.h"
 
 namespace vornix {
 namespace {
@@ -94,6 +95,7 @@ void PlayScreen::Build() {
                       Game::CreateButton(
                           "UpDown", "Images/bt_down", {0, 0}, [&game] { game.OnPayTable(); }, "", ""),
                       {250, layout.top - 275});
+  SessionNetLine::Build(game, bg, layout);
 }
 
 // 2. The six machines: 0 and 1 at the bottom, 4 and 5 at the top.

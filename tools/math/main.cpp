@@ -10,6 +10,7 @@
 #include "tools/math/MathReport.h"
 #include "tools/math/ParSheet.h"
 #include "tools/math/ReportFormat.h"
+#include "tools/math/StreakShare.h"
 
 namespace {
 
@@ -37,6 +38,21 @@ int PrintParSheet(const vornix::math::TierMultiples& tiers, bool isCsv, long lon
   return status;
 }
 
+// The long-run share of spins in a streak, per bet, with its 99 % interval.
+int PrintStreakShares(long long spins, std::uint64_t seed, int threads) {
+  using namespace vornix::math;
+  std::printf(
+      "Share of spins inside a lucky streak: sessions of %lld spins from %lld credits, %lld free\n"
+      "credits whenever a spin is not covered; %d sessions per bet, seed %llu, 99 %% intervals\n",
+      spins, kStartCredits, kRefillCredits, kStreams, (unsigned long long)seed);
+  for (int bet = 1; bet <= 3; ++bet) {
+    const Estimate share = SimulateStreakShare(seed, bet, spins, threads);
+    const Interval i = IntervalOf(share);
+    std::printf("bet %d: %.4Lf %% [%.4Lf, %.4Lf]\n", bet, 100 * share.mean, 100 * i.low, 100 * i.high);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,7 +69,9 @@ int main(int argc, char** argv) {
   app.add_option("--threads", threads,
                  "threads to simulate on (default: one per core); the figures are the same")
       ->check(CLI::Range(1, 1024));
-  bool isPar = false, isCsv = false;
+  bool isPar = false, isCsv = false, isStreaks = false;
+  app.add_flag("--streaks", isStreaks,
+               "the long-run share of spins inside a lucky streak, per bet (--spins per session)");
   std::vector<int> tiers(kShippedTiers.begin(), kShippedTiers.end());
   app.add_flag("--par", isPar,
                "print the PAR sheet (exact); with --spins, check its spread against a simulation");
@@ -63,6 +81,7 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(1, 1'000'000));
   CLI11_PARSE(app, argc, argv);
 
+  if (isStreaks) return PrintStreakShares(spins, seed, threads);
   if (isPar) {
     if (tiers[0] >= tiers[1] || tiers[1] >= tiers[2]) {
       std::cerr << "vornix-math: --tiers must increase\n";

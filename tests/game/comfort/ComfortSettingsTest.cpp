@@ -44,5 +44,29 @@ TEST(ComfortSettingsTest, TakesGoodValuesAndKeepsTheShippedOnesForBadOnes) {
   }
 }
 
+TEST(ComfortSettingsTest, SessionNetAndNetWinSwitchesAreTakenOrNamed) {
+  ComfortSettings shipped;
+  shipped.showSessionNet = true;
+  struct Case {
+    const char* settings;
+    bool sessionNet, netWinsOnly;
+    const char* problem;  // a part of the one message, or "" for none
+  };
+  const Case cases[] = {
+      {R"({"comfort": {"showSessionNet": false, "celebrateNetWinsOnly": true}})", false, true, ""},
+      {R"({"comfort": {"showSessionNet": 1}})", true, false, "comfort.showSessionNet must be true or false"},
+      {R"({"comfort": {"celebrateNetWinsOnly": "on"}})", true, false, "comfort.celebrateNetWinsOnly"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings);
+    std::vector<std::string> problems;
+    const ComfortSettings read = ReadComfortSettings(nlohmann::json::parse(c.settings), shipped, problems);
+    EXPECT_EQ(read.showSessionNet, c.sessionNet);
+    EXPECT_EQ(read.celebrateNetWinsOnly, c.netWinsOnly);
+    ASSERT_EQ(problems.size(), *c.problem ? 1u : 0u);
+    if (*c.problem) EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
+  }
+}
+
 }  // namespace
 }  // namespace vornix::test
