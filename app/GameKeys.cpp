@@ -39,6 +39,7 @@ KeyBindings GameKeys(Game& game) {
   keys.actions = {
       {"I", [&game] { game.ShowGameInfo(); }},
       {"S", [&game] { game.ShowStatistics(); }},
+      {"H", [&game] { game.ShowHistory(); }},
       {"F1", [&game] { ToggleKeysView(CurrentWorld(), game); }},
       {"Question", [&game] { ToggleKeysView(CurrentWorld(), game); }},
       {"Escape", [&game] { PressEscape(CurrentWorld(), game); }},

@@ -7,6 +7,7 @@
 #include "app/Settings.h"
 #include "game/Game.h"
 #include "game/SecurityPlayerPrefs.h"
+#include "game/statistics/SpinHistory.h"
 #include "game/statistics/SpinStatistics.h"
 #include "platform/android/DesktopAndroidBridge.h"
 #include "platform/clock/LocalCalendar.h"
@@ -154,6 +155,8 @@ Session::Session(SessionConfig config) : _config(std::move(config)) {
 
   _statistics = std::make_shared<SpinStatistics>();
   if (_store->Attach(_statistics)) ReportDamagedStatistics(*_store, *_statistics);
+  _history = std::make_shared<SpinHistory>();
+  _store->Attach(_history);
   _services = std::make_unique<SessionServices>();
   SessionServices& outside = *_services;
   outside.notifications = _config.notifications;
@@ -258,6 +261,7 @@ Session::Session(SessionConfig config) : _config(std::move(config)) {
   services.permissions = outside.loggedPermissions.get();
   services.gameServices = outside.loggedGameServices.get();
   services.statistics = _statistics.get();
+  services.history = _history.get();
   services.adsSdk = _config.adsSdk.get();
   services.videoAdNetwork = _config.videoAdNetwork.get();
   services.isIos = launch.platform == "ios";
@@ -338,6 +342,7 @@ nlohmann::json Session::Dump() const {
       {"gameServicesState", DumpGameServices()},
       {"statistics",
        {{"session", DumpTotals(_statistics->Session())}, {"allTime", DumpTotals(_statistics->AllTime())}}},
+      {"history", {{"shown", _history->Newest().size()}}},
       {"store", {{"persistent", _store->IsPersistent()}, {"error", _store->Problem()}}}};
 }
 

@@ -35,6 +35,7 @@ class PictureCodec;
 class BackgroundWork;
 class CrossPromotion;
 class SpinStatistics;
+class SpinHistory;
 
 struct SessionConfig {
   LaunchOptions launch;
@@ -97,6 +98,7 @@ class Session {
 
   nlohmann::json Dump() const;
   SpinStatistics& statistics() { return *_statistics; }
+  SpinHistory& history() { return *_history; }
 
  private:
   nlohmann::json DumpSchedule() const;
@@ -116,6 +118,7 @@ class Session {
   std::unique_ptr<BackgroundWork> _work;            // joined before the codec in _config goes
   std::unique_ptr<CrossPromotion> _crossPromotion;  // outlives the world's tasks
   std::shared_ptr<SpinStatistics> _statistics;
+  std::shared_ptr<SpinHistory> _history;
   std::unique_ptr<World> _world;
   std::unique_ptr<SessionServices> _services;
   std::unique_ptr<HouseAdHost> _houseAds;

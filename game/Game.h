@@ -40,6 +40,7 @@ class UrlOpener;
 class Screens;
 class CrossPromotionBanner;
 class SpinStatistics;
+class SpinHistory;
 class Game;
 class NotificationService;
 class NotificationScheduler;
@@ -56,6 +57,7 @@ struct GameServices {
   PermissionQuery* permissions = nullptr;  // the platform's runtime permission query
   GameServicesClient* gameServices = nullptr;
   SpinStatistics* statistics = nullptr;      // what the player staked and won; none counts nothing
+  SpinHistory* history = nullptr;            // the last spins; none keeps none
   AdsSdk* adsSdk = nullptr;                  // banner, interstitial, rewarded and consent
   VideoAdNetwork* videoAdNetwork = nullptr;  // video placements
   bool isIos = false;                        // the runtime platform (--platform)
@@ -151,6 +153,7 @@ class Game : public Component {
   void ShowSettings();
   void ShowGameInfo();
   void ShowStatistics();
+  void ShowHistory();
   // Spin cycle (game/SpinCycle.cpp) and payout (game/Payout.cpp).
   void SpinReels();
   void OnReelBroken(int machine, int gap, int index);
@@ -268,6 +271,8 @@ class Game : public Component {
   void ShowAchievements();
   void ReportTotalWins();
   void ReportWins(long long total);
+  // The paid spin into the player's history, in the frame's commit with its credits.
+  void RecordHistory();
 
   GameServices _services;
   VideoAdsScript* _videoAds;

@@ -5,7 +5,9 @@
 #include "game/Game.h"
 #include "game/SaturatingAdd.h"
 #include "game/SecurityPlayerPrefs.h"
+#include "game/statistics/SpinHistory.h"
 #include "game/statistics/SpinStatistics.h"
+#include "platform/clock/Clock.h"
 #include "platform/engine/World.h"
 #include "platform/random/Random.h"
 #include "reels/Effect.h"
@@ -75,8 +77,26 @@ void Game::UpdateResult() {
   }
   // Written in this frame's commit with the credits above.
   if (_services.statistics) _services.statistics->SettleSpin(_win);
+  RecordHistory();
   if (!IsSignedIn()) return;
   ReportWins(total);
+}
+
+void Game::RecordHistory() {
+  if (!_services.history) return;
+  HistoryEntry entry;
+  if (_services.clock) {
+    using namespace std::chrono;
+    entry.utcSeconds = duration_cast<seconds>(_services.clock->UtcNow().time_since_epoch()).count();
+    entry.localSeconds = duration_cast<seconds>(_services.clock->LocalNow().time_since_epoch()).count();
+  }
+  entry.bet = _bet;
+  entry.stake = std::int64_t(MACHINE) * _bet;
+  entry.won = _win;
+  for (int m = 0; m < MACHINE && m < (int)_reelItem.size(); ++m)
+    for (int r = 0; r < REEL_COUNT && r < (int)_reelItem[m].size(); ++r)
+      if (PAYLINE[0][r] < (int)_reelItem[m][r].size()) entry.lines[m][r] = _reelItem[m][r][PAYLINE[0][r]];
+  _services.history->Record(entry);
 }
 
 void Game::OnCountUpComplete() {

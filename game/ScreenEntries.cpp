@@ -49,4 +49,8 @@ void Game::ShowStatistics() {
   if (_screens) _screens->ShowStatistics();
 }
 
+void Game::ShowHistory() {
+  if (_screens) _screens->ShowHistory();
+}
+
 }  // namespace vornix

@@ -30,6 +30,7 @@ class Screens {
   // Screens around the game: what it pays, exactly, and what the player has played.
   virtual void ShowGameInfo() = 0;
   virtual void ShowStatistics() = 0;
+  virtual void ShowHistory() = 0;
 };
 
 }  // namespace vornix

@@ -2,6 +2,7 @@
 
 #include "screens/Dialogs.h"
 #include "screens/FreeCreditsPanel.h"
+#include "screens/HistoryScreen.h"
 #include "screens/InfoScreen.h"
 #include "screens/PlayScreen.h"
 #include "screens/SettingsPanel.h"
@@ -46,6 +47,10 @@ void GameScreens::ShowGameInfo() {
 
 void GameScreens::ShowStatistics() {
   StatisticsScreen::Open(_game);
+}
+
+void GameScreens::ShowHistory() {
+  HistoryScreen::Open(_game);
 }
 
 }  // namespace vornix

@@ -23,6 +23,7 @@ class GameScreens final : public Screens {
   void ShowSettings() override;
   void ShowGameInfo() override;
   void ShowStatistics() override;
+  void ShowHistory() override;
 
  private:
   Game& _game;

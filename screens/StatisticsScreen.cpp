@@ -62,7 +62,12 @@ void StatisticsScreen::Open(Game& game) {
                 kGrey, {480, 56}),
         {0, y - 60});
 
-  PlaceCloseButton(*popup, *root, {0, -235});
+  Node* history = Place(*popup,
+                        Game::CreateButton(
+                            "History", "Images/bt_blue", {200, 70}, [&game] { game.ShowHistory(); }, "", ""),
+                        {110, -235});
+  ButtonCaption(*history, "HistoryLabel", "History", 200);
+  PlaceCloseButton(*popup, *root, {-110, -235});
 }
 
 }  // namespace vornix

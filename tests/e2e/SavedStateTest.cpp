@@ -123,9 +123,11 @@ TEST_P(KillAtARandomMoment, LeavesTheLastWholeSpin) {
 
 INSTANTIATE_TEST_SUITE_P(Rounds, KillAtARandomMoment, ::testing::Range(0, 3));
 
-// The statistics table beside the saved credits: every spin stakes 3 on six machines.
+// The statistics and history tables beside the saved credits: every spin stakes 3 on
+// six machines.
 struct SavedStatistics {
   long long spins = 0, staked = 0, won = 0;  // none before the first settled spin
+  long long historyRows = 0, historyNet = 0;
 };
 
 SavedStatistics ReadStatistics(const fs::path& storeFile) {
@@ -140,6 +142,13 @@ SavedStatistics ReadStatistics(const fs::path& storeFile) {
                  sqlite3_column_int64(query, 2)};
     }
     sqlite3_finalize(query);
+    if (sqlite3_prepare_v2(db, "SELECT count(*), coalesce(sum(won - stake), 0) FROM spin_history", -1, &query,
+                           nullptr) == SQLITE_OK &&
+        sqlite3_step(query) == SQLITE_ROW) {
+      saved.historyRows = sqlite3_column_int64(query, 0);
+      saved.historyNet = sqlite3_column_int64(query, 1);
+    }
+    sqlite3_finalize(query);
   }
   sqlite3_close(db);
   return saved;
@@ -150,10 +159,12 @@ void ExpectInStep(const SavedStatistics& statistics, const soak::SavedSpins& sav
   EXPECT_EQ(statistics.staked, 18LL * saved.spins) << when;
   EXPECT_EQ(statistics.won, saved.wins) << when;
   EXPECT_EQ(1000 - statistics.staked + statistics.won, saved.credit) << when;
+  EXPECT_EQ(statistics.historyRows, saved.spins) << when;
+  EXPECT_EQ(1000 + statistics.historyNet, saved.credit) << when;
 }
 
-// Fifty spins, whole and killed at random moments: the statistics are those of the
-// saved credits every time.
+// Fifty spins, whole and killed at random moments: the statistics and the history are
+// those of the saved credits every time.
 TEST_F(SavedState, StatisticsStayInStepWithTheCreditsOfAWholeRun) {
   RunWhole(50);
   const soak::SavedSpins whole = ReadSaved();
