@@ -11,6 +11,8 @@
 #include "game/SpinDraw.h"
 #include "game/WinRules.h"
 #include "game/odds/ExactFigures.h"
+#include "game/odds/RoundOdds.h"
+#include "game/odds/StreakShare.h"
 #include "game/odds/TargetDistribution.h"
 #include "platform/culture/Culture.h"
 #include "platform/engine/World.h"
@@ -53,6 +55,13 @@ std::string WithSeparator(std::string text, const Game& game) {
 std::string Grouped(long long value, const Game& game) {
   const Culture* culture = game.services().culture;
   return culture ? culture->FormatN0(value) : std::to_string(value);
+}
+
+// A share as a percentage with few decimals, "8.7 %".
+std::string ShortPercent(double fraction, const Game& game, int decimals) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.*f %%", decimals, 100 * fraction);
+  return WithSeparator(buffer, game);
 }
 
 // The nodes of one page of the screen, shown one page at a time.
@@ -144,12 +153,55 @@ float PlaceLineOdds(Node& popup, Page& page, const Game& game, float y) {
   return y - 28;
 }
 
-// Turns the pages: the button shows the other page and says where it leads.
+// Inside a lucky streak: what the spins return and how often they pay, per bet, and the
+// share of a long run's spins that fall in a streak.
+void PlaceStreaks(Node& popup, Page& page, const Game& game, float y) {
+  page.emplace_back(Heading(popup, "Streak Heading", "Inside a lucky streak", y));
+  y -= 44;
+  Node& header = PlaceRow(popup, "Streak Columns", y);
+  page.emplace_back(&header);
+  PlaceCell(header, "Bet", "Bet", 22, kGrey, -205, {90, kRow});
+  PlaceCell(header, "Return", "Return", 22, kGrey, -85, {140, kRow});
+  PlaceCell(header, "Hit", "Spins that pay", 22, kGrey, 65, {150, kRow});
+  PlaceCell(header, "Share", "Share", 22, kGrey, 205, {110, kRow});
+  const math::TargetDistribution lucky(math::ThresholdOf(true));
+  for (int bet = 1; bet <= kMaxBet; ++bet) {
+    y -= kRow;
+    Node& row = PlaceRow(popup, "Streak Bet " + std::to_string(bet), y);
+    page.emplace_back(&row);
+    const math::StreakShareFigure& share = math::kStreakShare[bet - 1];
+    PlaceCell(row, "Bet", "Bet " + std::to_string(bet), 24, Color::White(), -205, {90, kRow});
+    PlaceCell(row, "Return", InfoScreen::PercentText(math::ExactFigures(lucky, bet, true).sixRtp, game), 24,
+              Color::White(), -85, {140, kRow});
+    PlaceCell(row, "Hit", InfoScreen::PercentText(math::RoundOdds(lucky, bet).Hit(), game), 24,
+              Color::White(), 65, {150, kRow});
+    PlaceCell(row, "Share", ShortPercent(share.share, game, 1), 24, Color::White(), 205, {110, kRow});
+  }
+  std::string intervals;
+  for (int bet = 1; bet <= kMaxBet; ++bet) {
+    const math::StreakShareFigure& share = math::kStreakShare[bet - 1];
+    intervals += (bet > 1 ? bet == kMaxBet ? " and " : ", " : "") + ShortPercent(share.low, game, 2) +
+                 " to " + ShortPercent(share.high, game, 2);
+  }
+  const std::string text =
+      "A streak starts on your first spin, on any spin that leaves you fewer than 60 credits per bet, "
+      "and now and then by chance: one spin in five among your first 50 while you hold fewer than " +
+      Grouped(2000, game) + " credits, otherwise one in 200 below " + Grouped(2000, game) +
+      " credits, one in " + "250 below " + Grouped(10000, game) +
+      " and one in 333 above. It lasts 5 to 9 spins, 7 on average, the first included.\n"
+      "Share: how many spins of a long run fall in a streak, for a player at one bet who starts with " +
+      Grouped(1000, game) + " credits and takes " + Grouped(1000, game) +
+      " free credits whenever a spin is not covered (simulated; 99 % intervals " + intervals + ").";
+  page.emplace_back(Paragraph(popup, "Streak Rule", text, y - 30, 330));
+}
+
+// Turns the pages: the button shows the next page and says where it leads.
 class Pages {
  public:
-  static void Build(Node& popup, std::array<Page, 2> pages, Vec2 position) {
+  static void Build(Node& popup, std::vector<Page> pages, std::vector<std::string> captions, Vec2 position) {
     auto self = std::make_shared<Pages>();
     self->_pages = std::move(pages);
+    self->_captions = std::move(captions);
     Node* button = Place(popup,
                          Game::CreateButton(
                              "Page", "Images/bt_green", {200, 70}, [self] { self->Turn(); }, "", ""),
@@ -160,16 +212,17 @@ class Pages {
   }
 
  private:
-  void Turn() { Show(1 - _shown); }
+  void Turn() { Show((_shown + 1) % int(_pages.size())); }
   void Show(int index) {
     _shown = index;
-    for (int p = 0; p < 2; ++p)
+    for (int p = 0; p < int(_pages.size()); ++p)
       for (auto& node : _pages[p])
         if (Node* n = node.Get()) n->SetActive(p == index);
-    if (Node* caption = _caption.Get()) caption->GetText()->text = index == 0 ? "Odds" : "Back";
+    if (Node* caption = _caption.Get()) caption->GetText()->text = _captions[index];
   }
 
-  std::array<Page, 2> _pages;
+  std::vector<Page> _pages;
+  std::vector<std::string> _captions;  // where the button leads from each page
   Weak<Node> _caption;
   int _shown = 0;
 };
@@ -198,9 +251,9 @@ void InfoScreen::Open(Game& game) {
   if (!root) return;
   float y = height / 2 - 55;
   Place(*popup, Caption("Title", "Game info", 43, Color::White(), {500, 70}), {0, y});
-  // Two pages: what the game pays back and how a streak and identical machines work;
-  // then how often each line comes.
-  std::array<Page, 2> pages;
+  // Three pages: what the game pays back and how a streak and identical machines work;
+  // how often each line comes; what a streak is worth and how much of play it covers.
+  std::vector<Page> pages(3);
   const float top = y - 65;
   y = PlaceReturns(*popup, pages[0], game, top);
   const std::string streak =
@@ -216,10 +269,11 @@ void InfoScreen::Open(Game& game) {
                 "win times the number of those machines.",
                 y - 175, 96));
   PlaceLineOdds(*popup, pages[1], game, top);
+  PlaceStreaks(*popup, pages[2], game, top);
 
   const float buttons = -height / 2 + 55;
   PlaceCloseButton(*popup, *root, {-120, buttons});
-  Pages::Build(*popup, std::move(pages), {120, buttons});
+  Pages::Build(*popup, std::move(pages), {"Odds", "Streaks", "Back"}, {120, buttons});
 }
 
 }  // namespace vornix

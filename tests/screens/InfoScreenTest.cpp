@@ -2,10 +2,13 @@
 // odds are the exact ones of the draw rules.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "game/odds/ExactFigures.h"
+#include "game/odds/TargetDistribution.h"
 #include "screens/InfoScreen.h"
 #include "tests/screens/DialogFixture.h"
 #include "tools/math/MathReport.h"
@@ -60,6 +63,23 @@ TEST_F(InfoScreenTest, ReturnsEqualTheMathReportToThePrintedDigit) {
       EXPECT_EQ(TextOf(cells + "Streak Return"), row.sixRtp + " %");
     }
   }
+}
+
+TEST_F(InfoScreenTest, StreakPageShowsTheSpinsHitRateAndTheLongRunShare) {
+  // Six machines that each pay with probability h leave a spin unpaid with (1 - h)^6.
+  Open();
+  ASSERT_TRUE(h.Click(kPopup + std::string("Page")));
+  ASSERT_TRUE(h.Click(kPopup + std::string("Page")));
+  h.Frames(1);
+  EXPECT_TRUE(h.Find(kPopup + std::string("Streak Bet 1"))->ActiveInHierarchy());
+  EXPECT_FALSE(h.Find(kPopup + std::string("Return Bet 1"))->ActiveInHierarchy());
+  const math::Figures lucky = math::ExactFigures(math::TargetDistribution(math::ThresholdOf(true)), 3, true);
+  EXPECT_EQ(TextOf(kPopup + std::string("Streak Bet 3/Hit")),
+            InfoScreen::PercentText(1 - std::pow(1 - lucky.machineHit, 6), game()));
+  EXPECT_EQ(TextOf(kPopup + std::string("Streak Bet 3/Share")), "8.7 %");
+  ASSERT_TRUE(h.Click(kPopup + std::string("Page")));
+  h.Frames(1);
+  EXPECT_TRUE(h.Find(kPopup + std::string("Return Bet 1"))->ActiveInHierarchy());
 }
 
 TEST_F(InfoScreenTest, SuperTripleOddsFollowFromTheFreeDraws) {
