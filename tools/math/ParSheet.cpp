@@ -10,6 +10,7 @@
 #include "game/odds/ExactFigures.h"
 #include "game/odds/RoundOdds.h"
 #include "game/odds/TargetDistribution.h"
+#include "tools/math/ReportFormat.h"
 
 namespace vornix::math {
 namespace {
@@ -88,20 +89,6 @@ ParTable BuildTable(int bet, bool isStreak, const TierMultiples& tiers) {
   return table;
 }
 
-std::string Format(const char* format, auto... args) {
-  if constexpr (sizeof...(args) == 0) {
-    return format;  // a text without numbers is no format
-  } else {
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, format, args...);
-    return buffer;
-  }
-}
-
-const char* StreakText(bool isStreak) {
-  return isStreak ? "yes" : "no";
-}
-
 }  // namespace
 
 long double ParTable::StandardDeviation() const {
@@ -158,9 +145,9 @@ std::string ParText(const std::vector<ParTable>& sheet) {
     }
     out += "\n";
   }
-  out += Format(
+  out +=
       "The return counts identical lines multiplied; the variance, the standard deviation and the\n"
-      "volatility index are of the spin's paid win in units of its stake (6 x bet).\n");
+      "volatility index are of the spin's paid win in units of its stake (6 x bet).\n";
   return out;
 }
 

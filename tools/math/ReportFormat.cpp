@@ -18,16 +18,6 @@ nlohmann::ordered_json IntervalJson(const Estimate& e) {
   return nlohmann::ordered_json::array({double(i.low), double(i.high)});
 }
 
-std::string Format(const char* format, auto... args) {
-  char buffer[256];
-  std::snprintf(buffer, sizeof buffer, format, args...);
-  return buffer;
-}
-
-const char* StreakText(bool isStreak) {
-  return isStreak ? "yes" : "no";
-}
-
 // A figure as a percentage with its 99 % interval.
 std::string WithInterval(const Estimate& e) {
   const Interval i = IntervalOf(e);
