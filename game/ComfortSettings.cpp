@@ -24,7 +24,7 @@ ComfortSettings ReadComfortSettings(const nlohmann::json& settings, ComfortSetti
   if (!settings.is_object() || !settings.contains("comfort")) return out;
   const nlohmann::json& section = settings["comfort"];
   if (!section.is_object()) {
-    problems.push_back("comfort must be an object; the shipped values are used");
+    problems.emplace_back("comfort must be an object; the shipped values are used");
     return out;
   }
   if (auto minutes = section.find("realityCheckMinutes"); minutes != section.end()) {

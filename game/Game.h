@@ -273,6 +273,8 @@ class Game : public Component {
   void ReportWins(long long total);
   // The paid spin into the player's history, in the frame's commit with its credits.
   void RecordHistory();
+  // "Returned 6 of 18" instead of a result word (comfort.celebrateNetWinsOnly).
+  void ShowReturned(long long stake);
 
   GameServices _services;
   VideoAdsScript* _videoAds;

@@ -8,6 +8,7 @@
 #include "game/statistics/SpinHistory.h"
 #include "game/statistics/SpinStatistics.h"
 #include "platform/clock/Clock.h"
+#include "platform/culture/Culture.h"
 #include "platform/engine/World.h"
 #include "platform/random/Random.h"
 #include "reels/Effect.h"
@@ -17,7 +18,11 @@
 namespace vornix {
 
 void Game::StopSpin() {
-  if (_win > 0) PlaySound(winSound, 0.3f, 0);
+  // A player who asked to celebrate only wins that are wins hears and sees nothing
+  // festive for a spin that gives back no more than it staked; it pays the same.
+  const long long stake = (long long)MACHINE * _bet;
+  const bool isReturnOnly = _services.comfort.celebrateNetWinsOnly && _win > 0 && _win <= stake;
+  if (_win > 0 && !isReturnOnly) PlaySound(winSound, 0.3f, 0);
   UpdateResult();
   if (_win == 0) {
     isSpinning = false;
@@ -51,8 +56,28 @@ void Game::StopSpin() {
   } else if (tMin >= 3 && tMin <= 5) {
     picture = "Images/txt_awesome";
   }
+  if (isReturnOnly) return ShowReturned(stake);
   if (picture.empty() || !gameView) return;
   auto text = CreateImage("", picture, {0, 0}, ImageType::Simple);
+  text->scale = {0, 0, 0};
+  show = gameView->AddChild(std::move(text));
+  timerEffect = 0;
+  isRunEffect = true;
+}
+
+void Game::ShowReturned(long long stake) {
+  if (!gameView) return;
+  const auto amount = [this](long long value) {
+    return _services.culture ? _services.culture->FormatN0(value) : std::to_string(value);
+  };
+  // Where the result word would be, for as long as it would stay.
+  auto text = CreateLabel("Returned Text", COMMON_FONT, "Returned " + amount(_win) + " of " + amount(stake),
+                          34, Color{0.92f, 0.92f, 0.92f, 1}, {340, 56}, TextAnchor::MiddleCenter, 1);
+  text->GetText()->raycastTarget = false;
+  // A dark plate under the words, so they read over the white reels.
+  Image& plate = text->AddImage();
+  plate.color = {0.08f, 0.04f, 0.18f, 0.85f};
+  plate.raycastTarget = false;
   text->scale = {0, 0, 0};
   show = gameView->AddChild(std::move(text));
   timerEffect = 0;

@@ -57,10 +57,10 @@ std::string Grouped(long long value, const Game& game) {
   return culture ? culture->FormatN0(value) : std::to_string(value);
 }
 
-// A share as a percentage with few decimals, "8.7 %".
+// A share as a percentage with few decimals, "8.7 %", never broken across lines.
 std::string ShortPercent(double fraction, const Game& game, int decimals) {
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.*f %%", decimals, 100 * fraction);
+  std::snprintf(buffer, sizeof buffer, "%.*f\u00a0%%", decimals, 100 * fraction);
   return WithSeparator(buffer, game);
 }
 
@@ -193,6 +193,13 @@ void PlaceStreaks(Node& popup, Page& page, const Game& game, float y) {
       Grouped(1000, game) + " credits and takes " + Grouped(1000, game) +
       " free credits whenever a spin is not covered (simulated; 99 % intervals " + intervals + ").";
   page.emplace_back(Paragraph(popup, "Streak Rule", text, y - 30, 330));
+  const bool isOn = game.services().comfort.celebrateNetWinsOnly;
+  page.emplace_back(Paragraph(popup, "Net Wins",
+                              std::string("Wins that are wins (comfort.celebrateNetWinsOnly, now ") +
+                                  (isOn ? "on" : "off") +
+                                  "): a spin that returns no more than it staked plays no win sound and says "
+                                  "\"Returned 6 of 18\" instead of a result word. It pays the same.",
+                              y - 370, 130));
 }
 
 // Turns the pages: the button shows the next page and says where it leads.

@@ -1,5 +1,9 @@
 #include "screens/StatisticsScreen.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
 #include "game/Game.h"
 #include "game/statistics/SpinStatistics.h"
 #include "platform/culture/Culture.h"
@@ -23,10 +27,22 @@ std::string Count(std::int64_t value, const Game& game) {
 }
 
 std::string Return(const SpinTotals& totals, double value, const Game& game) {
-  return totals.staked > 0 ? InfoScreen::PercentText(value, game) : "-";
+  return totals.staked > 0 ? StatisticsScreen::PercentText(value, game) : "-";
 }
 
 }  // namespace
+
+std::string StatisticsScreen::PercentText(double fraction, const Game& game) {
+  // Hundredths of a per cent, whole, so that rounding carries into the grouped part; a
+  // stored figure past any real return is shown at the cap rather than overflowing.
+  const long long hundredths = std::llround(std::clamp(fraction * 10000, -1e15, 1e15));
+  const long long whole = std::llabs(hundredths) / 100, rest = std::llabs(hundredths) % 100;
+  const Culture* culture = game.services().culture;
+  const std::string sign = hundredths < 0 ? "-" : "";
+  const std::string grouped = culture ? culture->FormatN0(whole) : std::to_string(whole);
+  const std::string separator = culture ? culture->ShownDecimalSeparator() : ".";
+  return sign + grouped + separator + (rest < 10 ? "0" : "") + std::to_string(rest) + " %";
+}
 
 void StatisticsScreen::Open(Game& game) {
   const SpinStatistics* statistics = game.services().statistics;

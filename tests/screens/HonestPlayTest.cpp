@@ -1,5 +1,5 @@
 // The player's options for seeing where a session stands: the session's time and net
-// under the stat box.
+// on the play screen, and wins celebrated only when they are more than the stake.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/engine/Audio.h"
 #include "tests/screens/DialogFixture.h"
 #include "tests/support/TempFolder.h"
 
@@ -53,6 +54,43 @@ TEST(SessionNetTest, ShowsTheSessionsMinutesAndNetAfterEachSpin) {
 TEST(SessionNetTest, IsNotThereByDefault) {
   WithComfort c(R"({})");
   EXPECT_EQ(c.h->Find(kSessionNet), nullptr);
+}
+
+int WinSounds(GameHarness& h) {
+  int n = 0;
+  for (const SoundRecord& played : h.audio().Played()) n += played.clip == "Sounds/win";
+  return n;
+}
+
+TEST(NetWinsOnlyTest, ASpinThatReturnsNoMoreThanItsStakeIsToldPlainlyAndPlaysNoWinSound) {
+  for (bool netWinsOnly : {true, false}) {
+    SCOPED_TRACE(netWinsOnly);
+    WithComfort c(netWinsOnly ? R"({"celebrateNetWinsOnly": true})" : R"({})");
+    // Spin until a spin pays something but no more than it staked.
+    long long won = 0;
+    int winSounds = 0;
+    for (int spin = 0; spin < 40 && !(won > 0 && won <= 18); ++spin) {
+      const long long before = c.h->game()._credit;
+      const int soundsBefore = WinSounds(*c.h);
+      ASSERT_TRUE(c.h->SpinAndSettle());
+      won = c.h->game()._credit - before + 18;
+      winSounds = WinSounds(*c.h) - soundsBefore;
+      if (won > 18) {
+        EXPECT_EQ(winSounds, 1) << "a spin that won " << won;
+      }
+    }
+    ASSERT_TRUE(won > 0 && won <= 18) << "no spin returned its stake or less";
+    EXPECT_EQ(winSounds, netWinsOnly ? 0 : 1);
+    Node* line = c.h->Find("GameView/Returned Text");
+    if (netWinsOnly) {
+      ASSERT_NE(line, nullptr);
+      EXPECT_EQ(line->GetText()->text, "Returned " + std::to_string(won) + " of 18");
+      c.h->Advance(2.5);
+      EXPECT_EQ(c.h->Find("GameView/Returned Text"), nullptr);
+    } else {
+      EXPECT_EQ(line, nullptr);
+    }
+  }
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ TEST_F(InfoScreenTest, StreakPageShowsTheSpinsHitRateAndTheLongRunShare) {
   const math::Figures lucky = math::ExactFigures(math::TargetDistribution(math::ThresholdOf(true)), 3, true);
   EXPECT_EQ(TextOf(kPopup + std::string("Streak Bet 3/Hit")),
             InfoScreen::PercentText(1 - std::pow(1 - lucky.machineHit, 6), game()));
-  EXPECT_EQ(TextOf(kPopup + std::string("Streak Bet 3/Share")), "8.7 %");
+  EXPECT_EQ(TextOf(kPopup + std::string("Streak Bet 3/Share")), "8.7\u00a0%");
   ASSERT_TRUE(h.Click(kPopup + std::string("Page")));
   h.Frames(1);
   EXPECT_TRUE(h.Find(kPopup + std::string("Return Bet 1"))->ActiveInHierarchy());

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/statistics/SpinStatistics.h"
+#include "screens/StatisticsScreen.h"
 #include "tests/screens/DialogFixture.h"
 
 namespace vornix::test {
@@ -77,11 +78,22 @@ TEST_F(StatisticsScreenTest, ShowsTheFiguresOfTheSessionAndOfAllTime) {
   EXPECT_EQ(TextOf(popup + "Credits staked/Session"), std::to_string(played.staked));
   const double observed = double(played.won) / double(played.staked);
   char expected[32];
-  std::snprintf(expected, sizeof expected, "%.4f %%", 100 * observed);
+  std::snprintf(expected, sizeof expected, "%.2f %%", 100 * observed);
   EXPECT_EQ(TextOf(popup + "Return/Session"), expected);
   ASSERT_TRUE(h.Click(popup + "Close"));
   h.Frames(1);
   EXPECT_EQ(h.Find("CoverView/StatisticsScreen"), nullptr);
+}
+
+TEST_F(StatisticsScreenTest, PercentagesHaveTwoDecimalsInTheCulturesFormat) {
+  struct Case {
+    double fraction;
+    const char* text;
+  };
+  for (const Case& c :
+       {Case{0.906534, "90.65 %"}, Case{14.333333, "1,433.33 %"}, Case{0.0, "0.00 %"},
+        Case{0.099999, "10.00 %"}, Case{-0.5, "-50.00 %"}, Case{1e300, "10,000,000,000,000.00 %"}})
+    EXPECT_EQ(StatisticsScreen::PercentText(c.fraction, game()), c.text) << c.fraction;
 }
 
 TEST_F(StatisticsScreenTest, BeforeTheFirstSpinTheReturnsAreDashes) {

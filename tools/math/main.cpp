@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <iostream>
 #include <vector>
 
@@ -55,7 +56,7 @@ int PrintStreakShares(long long spins, std::uint64_t seed, int threads) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   using namespace vornix::math;
   CLI::App app{"Exact and simulated return to player of the six machines"};
   long long spins = 1'000'000;
@@ -101,4 +102,7 @@ int main(int argc, char** argv) {
   if (disagreements.empty()) return 0;
   std::cerr << DescribeDisagreements(disagreements, kAgreementZ);
   return 1;
+} catch (const std::exception& e) {
+  std::cerr << "vornix-math: " << e.what() << '\n';
+  return 2;
 }

@@ -64,7 +64,9 @@ TEST(ComfortSettingsTest, SessionNetAndNetWinSwitchesAreTakenOrNamed) {
     EXPECT_EQ(read.showSessionNet, c.sessionNet);
     EXPECT_EQ(read.celebrateNetWinsOnly, c.netWinsOnly);
     ASSERT_EQ(problems.size(), *c.problem ? 1u : 0u);
-    if (*c.problem) EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
+    if (*c.problem) {
+      EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
+    }
   }
 }
 
