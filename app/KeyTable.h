@@ -12,12 +12,13 @@ struct KeyRow {
   std::string_view action;
 };
 
-inline constexpr std::array<KeyRow, 9> kKeyboardRows{{
+inline constexpr std::array<KeyRow, 10> kKeyboardRows{{
     {"Space, Return", "Spin"},
     {"B", "Bet one more"},
     {"M", "Maximum bet"},
     {"I", "Game info"},
     {"S", "Statistics"},
+    {"H", "Spin history"},
     {"F1, ?", "These keys"},
     {"Escape", "Close the top box, or quit"},
     {"F11, Alt+Return", "Fullscreen on or off"},
