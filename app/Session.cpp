@@ -194,7 +194,7 @@ Session::Session(SessionConfig config) : _config(std::move(config)) {
   _http = MakeSystemHttpClient(cross.settings.http);
   cross.http = _http.get();
   cross.codec = _config.pictureCodec.get();
-  _work = MakeBackgroundWork();
+  _work = MakeBackgroundWork(_config.finishBackgroundWorkEachFrame);
   cross.work = _work.get();
   cross.cache = CacheFolder(CacheFolder::DefaultRoot(launch.dataDir));
   _crossPromotion = std::make_unique<CrossPromotion>(std::move(cross));

@@ -62,6 +62,10 @@ struct SessionConfig {
   // When set, the saved game is read and never written, for this reason (the data
   // folder's lock could not be taken).
   std::string storeReadOnlyReason;
+  // A run in simulated time (headless scripts): each frame's end waits for the work
+  // started away from the main thread, so what a frame shows does not depend on the
+  // machine's speed.
+  bool finishBackgroundWorkEachFrame = false;
   std::function<void()> afterStoreCommit;
 };
 

@@ -44,6 +44,7 @@ int RunHeadless(const vornix::LaunchOptions& launch, const std::filesystem::path
   vornix::SessionConfig config;
   config.launch = launch;
   config.storeReadOnlyReason = readOnlyReason;
+  config.finishBackgroundWorkEachFrame = true;
   if (!config.launch.device) config.launch.device = vornix::Screen{};
   config.resourceDir = resourceDir;
   // Offscreen drawing at the device's size; nothing is drawn until a screenshot asks.

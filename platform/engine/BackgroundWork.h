@@ -36,7 +36,10 @@ class BackgroundWork {
   static void MarkDone(BackgroundJob& job) { job._done = true; }
 };
 
-// The desktop's worker thread; in the browser, see platform/web/engine.
-std::unique_ptr<BackgroundWork> MakeBackgroundWork();
+// The desktop's worker thread; in the browser, see platform/web/engine. With
+// `finishWithinFrame` a frame's end waits for every job started before it: a run in
+// simulated time (headless) counts no time for the work, so a seeded run does the same
+// in every frame whatever the machine's speed.
+std::unique_ptr<BackgroundWork> MakeBackgroundWork(bool finishWithinFrame = false);
 
 }  // namespace vornix

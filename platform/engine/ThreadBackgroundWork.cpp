@@ -12,6 +12,7 @@ namespace {
 
 class ThreadBackgroundWork final : public BackgroundWork {
  public:
+  explicit ThreadBackgroundWork(bool finishWithinFrame) : _finishWithinFrame(finishWithinFrame) {}
   ~ThreadBackgroundWork() override {
     {
       std::lock_guard lock(_mutex);
@@ -37,7 +38,8 @@ class ThreadBackgroundWork final : public BackgroundWork {
   void EndOfFrame() override {
     std::vector<std::shared_ptr<BackgroundJob>> finished;
     {
-      std::lock_guard lock(_mutex);
+      std::unique_lock lock(_mutex);
+      if (_finishWithinFrame) _idle.wait(lock, [this] { return _queue.empty() && !_isRunning; });
       finished.swap(_finished);
     }
     for (auto& job : finished) MarkDone(*job);
@@ -59,16 +61,21 @@ class ThreadBackgroundWork final : public BackgroundWork {
       if (_stopping) return;
       Queued next = std::move(_queue.front());
       _queue.pop_front();
+      _isRunning = true;
       lock.unlock();
       next.work();
       next.work = nullptr;  // what it captured goes on this thread, not the main one
       lock.lock();
+      _isRunning = false;
       _finished.push_back(std::move(next.job));
+      _idle.notify_all();
     }
   }
 
   std::mutex _mutex;
-  std::condition_variable _wake;
+  std::condition_variable _wake, _idle;
+  const bool _finishWithinFrame;
+  bool _isRunning = false;                                // guarded by _mutex
   std::deque<Queued> _queue;                              // guarded by _mutex
   std::vector<std::shared_ptr<BackgroundJob>> _finished;  // guarded by _mutex
   bool _stopping = false;                                 // guarded by _mutex
@@ -78,8 +85,8 @@ class ThreadBackgroundWork final : public BackgroundWork {
 
 }  // namespace
 
-std::unique_ptr<BackgroundWork> MakeBackgroundWork() {
-  return std::make_unique<ThreadBackgroundWork>();
+std::unique_ptr<BackgroundWork> MakeBackgroundWork(bool finishWithinFrame) {
+  return std::make_unique<ThreadBackgroundWork>(finishWithinFrame);
 }
 
 }  // namespace vornix

@@ -37,7 +37,8 @@ class FrameEndBackgroundWork final : public BackgroundWork {
 
 }  // namespace
 
-std::unique_ptr<BackgroundWork> MakeBackgroundWork() {
+std::unique_ptr<BackgroundWork> MakeBackgroundWork(bool /*finishWithinFrame*/) {
+  // The page's one thread runs a job at each frame's end, whatever is asked.
   return std::make_unique<FrameEndBackgroundWork>();
 }
 
