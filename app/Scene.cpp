@@ -7,6 +7,7 @@
 #include "game/Game.h"
 #include "game/RealityCheck.h"
 #include "screens/GameScreens.h"
+#include "screens/WinLayers.h"
 #include "services/banner/GameBanner.h"
 
 namespace vornix {
@@ -16,8 +17,12 @@ SceneHandles BuildScene(World& world, GameServices services, CrossPromotion* cro
   // Every button takes touches over at least a finger's width, whatever its picture.
   world.input.minTouchDp = kMinTouchDp;
   scene.gameView = &world.CreateRoot("GameView");
+  // The layers of what the round won and of coins paid take no touches: a tap passes
+  // through them to the play screen or the panel underneath.
+  world.CreateRoot(kBigWinRoot);
   scene.coverView = &world.CreateRoot("CoverView");
   world.CreateRoot(kKeysViewRoot);  // the keys overlay, above every panel
+  world.CreateRoot(kCoinsRoot);
 
   const AdSettings adSettings = ParseAdSettings(services.settings);
   Node& ads = world.CreateRoot("Ads");

@@ -152,6 +152,10 @@ Session::Session(SessionConfig config) : _config(std::move(config)) {
       _settings, ReadComfortSettings(loaded.shipped, {}, shippedProblems), comfortProblems);
   ReportSettingProblems(comfortProblems);
   if (launch.reducedMotion) comfort.reducedMotion = true;
+  std::vector<std::string> celebrationProblems;
+  const CelebrationSettings celebration = ReadCelebrationSettings(
+      _settings, ReadCelebrationSettings(loaded.shipped, {}, shippedProblems), celebrationProblems);
+  ReportSettingProblems(celebrationProblems);
 
   _statistics = std::make_shared<SpinStatistics>();
   if (_store->Attach(_statistics)) ReportDamagedStatistics(*_store, *_statistics);
@@ -267,6 +271,7 @@ Session::Session(SessionConfig config) : _config(std::move(config)) {
   services.isIos = launch.platform == "ios";
   services.settings = _settings;
   services.comfort = comfort;
+  services.celebration = celebration;
   services.platform = launch.platform.empty() ? "android" : launch.platform;
   services.language = launch.language;
   _scene = BuildScene(*_world, std::move(services), _crossPromotion.get());

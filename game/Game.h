@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/CelebrationSettings.h"
 #include "game/ComfortSettings.h"
 #include "game/ScreenLayout.h"
 #include "game/WinRules.h"
@@ -63,6 +64,7 @@ struct GameServices {
   bool isIos = false;                        // the runtime platform (--platform)
   nlohmann::json settings = nlohmann::json::object();
   ComfortSettings comfort;           // checked by the host, --reduced-motion included
+  CelebrationSettings celebration;   // the win tiers, checked by the host
   std::string platform = "android";  // "android" or "ios"
   std::string language;              // --language; empty: the system's
 };

@@ -4,6 +4,7 @@
 
 #include "game/Game.h"
 #include "game/SaturatingAdd.h"
+#include "game/Screens.h"
 #include "game/SecurityPlayerPrefs.h"
 #include "game/statistics/SpinHistory.h"
 #include "game/statistics/SpinStatistics.h"
@@ -56,13 +57,16 @@ void Game::StopSpin() {
   } else if (tMin >= 3 && tMin <= 5) {
     picture = "Images/txt_awesome";
   }
-  if (isReturnOnly) return ShowReturned(stake);
-  if (picture.empty() || !gameView) return;
-  auto text = CreateImage("", picture, {0, 0}, ImageType::Simple);
-  text->scale = {0, 0, 0};
-  show = gameView->AddChild(std::move(text));
-  timerEffect = 0;
-  isRunEffect = true;
+  if (isReturnOnly) {
+    ShowReturned(stake);
+  } else if (!picture.empty() && gameView) {
+    auto text = CreateImage("", picture, {0, 0}, ImageType::Simple);
+    text->scale = {0, 0, 0};
+    show = gameView->AddChild(std::move(text));
+    timerEffect = 0;
+    isRunEffect = true;
+  }
+  if (_screens) _screens->ShowRoundWin();
 }
 
 void Game::ShowReturned(long long stake) {

@@ -31,6 +31,11 @@ class Screens {
   virtual void ShowGameInfo() = 0;
   virtual void ShowStatistics() = 0;
   virtual void ShowHistory() = 0;
+
+  // What the round won, drawn over the play screen once its result is paid: each
+  // machine's amount, the badges of identical lines, the celebration of a big win.
+  // It takes no touches, draws nothing from the game's generator and saves nothing.
+  virtual void ShowRoundWin() {}
 };
 
 }  // namespace vornix

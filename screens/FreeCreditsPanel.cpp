@@ -12,6 +12,7 @@
 #include "reels/Blink.h"
 #include "reels/Number.h"
 #include "reels/Timer.h"
+#include "screens/Coins.h"
 #include "screens/ScreenParts.h"
 
 namespace vornix {
@@ -215,6 +216,7 @@ void FreeCreditsPanel::OnTimedBonus(const TimedBonus& bonus) {
     counter->SetNumberWithAnimation(game._credit, {},
                                     [&game, volume] { game.PlaySound(game.creditSound, volume, 0); });
   SecurityPlayerPrefs::SetLong("Credit", game._credit);
+  FlyCoinsToCounter((this->*bonus.line).button);
 
   // Whole seconds until the new bonus time, both sides in UTC.
   const auto delay = std::chrono::duration_cast<std::chrono::seconds>(time - clock.UtcNow()).count();
@@ -222,6 +224,12 @@ void FreeCreditsPanel::OnTimedBonus(const TimedBonus& bonus) {
 
   game.*bonus.flag = false;
   Restart(this->*bonus.line, time);
+}
+
+// A paid bonus shows as coins flying from its button to the panel's counter.
+void FreeCreditsPanel::FlyCoinsToCounter(const Weak<Node>& button) const {
+  const Number* counter = credits.Get();
+  if (const Node* from = button.Get(); from && counter) FlyCoins(_game, *from, counter->node());
 }
 
 void FreeCreditsPanel::Restart(BonusLine& line, TimePoint target) {
@@ -264,6 +272,7 @@ void FreeCreditsPanel::OnCollect() {
   if (Number* main = game.creditNumber.Get()) main->SetNumber(game._credit);
   if (Number* counter = credits.Get())
     counter->SetNumberWithAnimation(game._credit, {}, [&game] { game.PlaySound(game.creditSound, 1, 0); });
+  FlyCoinsToCounter(video.button);
   game.isAdTimed = false;
   Restart(video, game.videoAdDateTime);
 }

@@ -62,6 +62,7 @@ class FreeCreditsPanel : public std::enable_shared_from_this<FreeCreditsPanel> {
   // Back to waiting for `target` after a collect; the free-credits glow pauses when
   // no bonus is left ready.
   void Restart(BonusLine& line, TimePoint target);
+  void FlyCoinsToCounter(const Weak<Node>& button) const;
   void OnClose();
   void OnClosing();
 

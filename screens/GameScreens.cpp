@@ -5,6 +5,7 @@
 #include "screens/HistoryScreen.h"
 #include "screens/InfoScreen.h"
 #include "screens/PlayScreen.h"
+#include "screens/RoundWin.h"
 #include "screens/SettingsPanel.h"
 #include "screens/StatisticsScreen.h"
 
@@ -51,6 +52,10 @@ void GameScreens::ShowStatistics() {
 
 void GameScreens::ShowHistory() {
   HistoryScreen::Open(_game);
+}
+
+void GameScreens::ShowRoundWin() {
+  vornix::ShowRoundWin(_game);
 }
 
 }  // namespace vornix

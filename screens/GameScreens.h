@@ -24,6 +24,7 @@ class GameScreens final : public Screens {
   void ShowGameInfo() override;
   void ShowStatistics() override;
   void ShowHistory() override;
+  void ShowRoundWin() override;
 
  private:
   Game& _game;

@@ -74,8 +74,12 @@ Node* HitIn(const World& world, Node& node, Vec2 point) {
     return nullptr;  // nothing under a mask shows outside it, so nothing there is hit
   auto& children = node.Children();
   for (auto it = children.rbegin(); it != children.rend(); ++it)
-    if (Node* hit = HitIn(world, **it, point)) return hit;
+    if (!(*it)->drawsUnderParent)
+      if (Node* hit = HitIn(world, **it, point)) return hit;
   if (TakesTouches(node) && TouchRect(world, node).Contains(point)) return &node;
+  for (auto it = children.rbegin(); it != children.rend(); ++it)
+    if ((*it)->drawsUnderParent)
+      if (Node* hit = HitIn(world, **it, point)) return hit;
   return nullptr;
 }
 
@@ -133,6 +137,7 @@ void Input::Process(World& world) {
 
 void Input::Down(World& world, Vec2 point) {
   _down = true;
+  ++_presses;
   Node* receiver = PointerReceiver(HitTest(world, point));
   _pressed = Weak<Node>(receiver);
   if (!receiver) return;

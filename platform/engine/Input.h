@@ -28,6 +28,9 @@ class Input {
   void Queue(PointerEvent e) { _queue.push_back(e); }
   void Process(World& world);
   bool IsPointerDown() const { return _down; }
+  // Every press so far, wherever it landed: what a layer that takes no touches watches
+  // to learn that the player tapped.
+  unsigned long long PressCount() const { return _presses; }
 
   // Smallest side of a button's touch area in density-independent pixels (0: none).
   float minTouchDp = 0;
@@ -49,6 +52,7 @@ class Input {
   std::vector<PointerEvent> _queue;
   Weak<Node> _pressed;  // receiver of the last press
   bool _down = false;
+  unsigned long long _presses = 0;
 };
 
 }  // namespace vornix

@@ -33,6 +33,8 @@ class Node : public Object {
   // the units of `position`) without moving the node, for motion drawn between fixed
   // steps. Touches, the dump and the game see `position`.
   Vec2 drawOffset;
+  // Drawn before its parent's own picture and text, not after them: a backing plate.
+  bool drawsUnderParent = false;
 
   bool activeSelf() const { return _active; }
   void SetActive(bool active) {

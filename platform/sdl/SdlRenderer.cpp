@@ -300,12 +300,15 @@ void SdlRenderer::DrawNode(const Frame& frame, const Node& node, const Clip& cli
     inner.y1 = std::min(clip.y1, int(std::lround(r.y + r.h)));
   }
   if (inner.Empty()) return;  // nothing of the node or its children can show
+  for (const auto& child : node.Children())
+    if (child->drawsUnderParent) DrawNode(frame, *child, inner);
   if (!masking || mask->showMaskGraphic) {
     _clip = inner;
     DrawImage(frame, node, inner);
     DrawText(frame, node);
   }
-  for (const auto& child : node.Children()) DrawNode(frame, *child, inner);
+  for (const auto& child : node.Children())
+    if (!child->drawsUnderParent) DrawNode(frame, *child, inner);
 }
 
 void SdlRenderer::DrawImage(const Frame& frame, const Node& node, const Clip& clip) {

@@ -89,6 +89,13 @@ def main(source, out):
         set_shape(font, name, codepoint, [])
     minus = font["hyphen"]
     set_shape(font, "minus", 0x2212, [c for c in minus.foreground])
+    # A machine's own win is written "+2,160": a plus of two segment-thick bars
+    # crossing at the minus's height.
+    _, bottom, _, top = minus.boundingBox()
+    mid, bar, arm = (bottom + top) / 2, (top - bottom) / 2, 150
+    plus = set_shape(font, "plus", 0x2B, [dot_contour(c - arm, mid - bar, c + arm, mid + bar),
+                                          dot_contour(c - bar, mid - arm, c + bar, mid + arm)])
+    plus.removeOverlap()
 
     # One advance and no pair adjustments: nothing may shift a cell.
     for lookup in font.gsub_lookups + font.gpos_lookups:
