@@ -16,9 +16,11 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "reels/Item.h"
 #include "reels/Reel.h"
+#include "screens/BigWinCelebration.h"
 
 namespace {
 
+using vornix::Node;
 using vornix::Session;
 using vornix::SessionConfig;
 
@@ -192,6 +194,68 @@ BENCHMARK_CAPTURE(DrawStillFrame, KeptAtSize, vornix::PictureScaling::KeepAtSize
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DrawStillFrame, ScaledAtDraw, vornix::PictureScaling::AtDraw)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// A whole frame, stepped and drawn offscreen at phone resolution: while the eighteen
+// reels spin, and while a big win celebrates (seed 129's first spin wins 2,430 at bet
+// 3; the celebration starts again whenever it ends). A celebration never shares a frame
+// with spinning reels: the press that starts the next spin ends it. Both sessions run
+// in turn within each iteration so they meet the same machine; "ratio" is the
+// celebrating frame's time over the spinning one's. changedOnly: the window's way of
+// redrawing only what changed, else every frame whole.
+struct DrawnSession {
+  DrawnSession(vornix::Redrawing redrawing, std::uint64_t seed)
+      : renderer(vornix::SdlRenderer::Offscreen(vornix::PictureScaling::KeepAtSize, redrawing)),
+        session(Seeded(Config(renderer), seed)) {
+    session.RunFrame(kFrame);
+  }
+  static SessionConfig Seeded(SessionConfig config, std::uint64_t seed) {
+    config.launch.seed = seed;
+    return config;
+  }
+  double Frame() {
+    const auto t0 = std::chrono::steady_clock::now();
+    session.RunFrame(kFrame);
+    renderer->Draw(session.world());
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  }
+  std::shared_ptr<vornix::SdlRenderer> renderer;
+  Session session;
+};
+
+void DrawnFrames(benchmark::State& state) {
+  const auto redrawing = state.range(0) ? vornix::Redrawing::Changed : vornix::Redrawing::Whole;
+  DrawnSession spinning(redrawing, 1), celebrating(redrawing, 129);
+  vornix::Game& big = celebrating.session.game();
+  big.StartSpin();
+  for (int i = 0; i < 60 * 10 && !celebrating.session.world().Find("BigWinView/Celebration"); ++i)
+    celebrating.Frame();
+  if (big._win != 2430) state.SkipWithError("seed 129 no longer wins 2,430 on its first spin");
+  double plain = 0, busy = 0;
+  for (auto _ : state) {
+    vornix::Game& game = spinning.session.game();
+    if (!game.isSpinning) {
+      game._credit = 1'000'000;
+      game.StartSpin();
+    }
+    if (Node* shown = celebrating.session.world().Find("BigWinView/Celebration"); shown && !state.range(1))
+      celebrating.session.world().DestroyImmediate(shown);
+    if (state.range(1) && !celebrating.session.world().Find("BigWinView/Celebration"))
+      vornix::BigWinCelebration::Start(big, vornix::WinTier::Huge);
+    const double a = spinning.Frame();
+    const double b = celebrating.Frame();
+    plain += a;
+    busy += b;
+    state.SetIterationTime(b);
+  }
+  state.counters["spinning_ms"] = plain / double(state.iterations()) * 1e3;
+  state.counters["celebrating_ms"] = busy / double(state.iterations()) * 1e3;
+  state.counters["ratio"] = plain > 0 ? busy / plain : 0;
+}
+BENCHMARK(DrawnFrames)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"changedOnly", "celebration"})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

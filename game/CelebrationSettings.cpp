@@ -43,8 +43,9 @@ void ReadMultiple(const nlohmann::json& section, const char* key, double& out,
     out = value->get<double>();
     return;
   }
-  problems.push_back(std::string("celebration.") + key + " must be a number of times the stake from 1 to 100000, not " +
-                     Plain(*value) + "; the shipped value is used");
+  problems.push_back(std::string("celebration.") + key +
+                     " must be a number of times the stake from 1 to 100000, not " + Plain(*value) +
+                     "; the shipped value is used");
 }
 
 }  // namespace

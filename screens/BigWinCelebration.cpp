@@ -18,10 +18,8 @@ namespace {
 
 constexpr Color kAmountGold{1, 0.835f, 0.29f, 1};
 constexpr Color kAmountOutline{0.23f, 0.08f, 0, 1};
-constexpr Color kPlateColor{0.06f, 0.02f, 0.12f, 0.85f};
-constexpr float kShadeAlpha = 0.55f;
-constexpr float kPopSeconds = 0.35f;
-constexpr float kRainPerSecond = 10;
+constexpr Color kPlateColor{0.06f, 0.02f, 0.12f, 0.7f};
+constexpr float kRainPerSecond = 3;
 constexpr float kCoinSizes[] = {0.75f, 1, 1.25f};
 
 const char* TitlePicture(WinTier tier) {
@@ -33,25 +31,6 @@ const char* TitlePicture(WinTier tier) {
     default:
       return "Images/txt_big_win";
   }
-}
-
-// The rays take the tier's warmth: gold, orange, then rose.
-Color RaysColor(WinTier tier) {
-  switch (tier) {
-    case WinTier::Huge:
-      return {1, 0.78f, 0.55f, 1};
-    case WinTier::Mega:
-      return {1, 0.6f, 0.85f, 1};
-    default:
-      return Color::White();
-  }
-}
-
-// Overshoots a little and settles at 1: the title lands.
-float Pop(float u) {
-  u = std::clamp(u, 0.0f, 1.0f);
-  const float c = 1.7f, v = u - 1;
-  return 1 + (c + 1) * v * v * v + c * v * v;
 }
 
 std::unique_ptr<Node> UntouchedPicture(const std::string& name, const std::string& file, Color color) {
@@ -86,27 +65,25 @@ void BigWinCelebration::OnCreate() {
 void BigWinCelebration::Build() {
   Node& root = node();
   if (const Node* box = _game.panelBox.Get()) _centreY = box->WorldPosition().y;
-  auto shade = Game::CreateImage("Shade", "", _game.WIN_SIZE, Color{0, 0, 0, kShadeAlpha}, ImageType::Simple);
-  shade->GetImage()->raycastTarget = false;
-  _shade = Place(root, std::move(shade), {0, 0});
-  _rays = Place(root, UntouchedPicture("Rays", "Images/win_rays", RaysColor(_tier)), {0, _centreY + 120});
   if (!_reduced) {
     // Behind the title and the amount, so coins burst from the title and rain past it.
     Node& coins = *Place(root, std::make_unique<Node>("Coins"), {0, 0});
-    auto& effect = coins.AddComponent<ParticleEffect>(kCoins, CoinLook(CurrentWorld().resources(), {50, 50}),
+    auto& effect = coins.AddComponent<ParticleEffect>(kCoins, CoinLook(CurrentWorld().resources(), {36, 36}),
                                                       std::uint32_t(_game._spinCount) * 2654435761u + 17u);
     effect.gravity = {0, -1300};
     _coins = &effect;
   }
-  _title = Place(root, UntouchedPicture("Title", TitlePicture(_tier), Color::White()), {0, _centreY + 150});
-  auto amount = Game::CreateLabel("Amount", Game::NUMBER_FONT, "", 100, kAmountGold, {600, 130},
+  _title = Place(root, UntouchedPicture("Title", TitlePicture(_tier), Color::White()), {0, _centreY + 210});
+  auto amount = Game::CreateLabel("Amount", Game::NUMBER_FONT, "", 90, kAmountGold, {560, 110},
                                   TextAnchor::MiddleCenter, 1);
   Outline& outline = amount->AddOutline();
   outline.effectColor = kAmountOutline;
   outline.effectDistance = {3, -3};
-  // Over the result word, whose plate and the amount's own hide it meanwhile.
-  Node& at = *Place(root, std::move(amount), {0, 0});
-  auto plate = Game::CreateImage("Amount Plate", "Images/result_plate", {580, 190}, kPlateColor, ImageType::Sliced);
+  // Under the title, above the result word.
+  Node& at = *Place(root, std::move(amount), {0, _centreY + 100});
+  // A compact plate keeps the gold digits readable over the white reels.
+  auto plate =
+      Game::CreateImage("Amount Plate", "Images/result_plate", {400, 120}, kPlateColor, ImageType::Sliced);
   plate->GetImage()->raycastTarget = false;
   plate->drawsUnderParent = true;
   at.InsertChild(0, std::move(plate));
@@ -124,9 +101,9 @@ long long BigWinCelebration::Shown() const {
 void BigWinCelebration::Burst() {
   ParticleEffect* coins = _coins.Get();
   if (!coins) return;
-  for (int i = 0; i < 28; ++i) {
+  for (int i = 0; i < 10; ++i) {
     ParticleLaunch launch;
-    launch.from = {coins->Uniform(-60, 60), _centreY + 130};
+    launch.from = {coins->Uniform(-60, 60), _centreY + 200};
     launch.velocity = {coins->Uniform(-420, 420), coins->Uniform(450, 1000)};
     launch.lifetime = coins->Uniform(1.5f, 2.0f);
     launch.delay = coins->Uniform(0, 0.15f);
@@ -163,30 +140,24 @@ void BigWinCelebration::OnFrame() {
   if (Node* amount = _amount.Get()) amount->GetText()->text = _game.services().culture->FormatN0(shown);
   if (shown >= _win && _arrivedAt < 0) _arrivedAt = _timer;
   const float end =
-      _reduced ? kReducedSeconds
-               : std::min(kLongestSeconds, std::max(kShortestSeconds, _arrivedAt < 0 ? kLongestSeconds
-                                                                                     : _arrivedAt + kHoldSeconds));
+      _reduced
+          ? kReducedSeconds
+          : std::min(kLongestSeconds, std::max(kShortestSeconds,
+                                               _arrivedAt < 0 ? kLongestSeconds : _arrivedAt + kHoldSeconds));
   if (_timer >= end) {
     Destroy(&node());
     return;
   }
   if (_reduced) return;
   if (_timer < end - 1.2f) Rain(dt);
-  Look(std::min(std::clamp(_timer / 0.2f, 0.0f, 1.0f), std::clamp((end - _timer) / kFadeSeconds, 0.0f, 1.0f)));
+  Look(
+      std::min(std::clamp(_timer / 0.2f, 0.0f, 1.0f), std::clamp((end - _timer) / kFadeSeconds, 0.0f, 1.0f)));
 }
 
-// Everything fades in and out together; the title pops in and the rays breathe.
+// Everything fades in and out together. Nothing changes size: a picture drawn at a
+// new size every frame would be scaled anew every frame.
 void BigWinCelebration::Look(float alpha) {
-  if (Node* shade = _shade.Get()) shade->GetImage()->color.a = kShadeAlpha * alpha;
-  if (Node* rays = _rays.Get()) {
-    const float breathe = _reduced ? 0.85f : 0.7f + 0.3f * std::sin(_timer * 4);
-    rays->GetImage()->color.a = breathe * alpha;
-  }
-  if (Node* title = _title.Get()) {
-    const float s = _reduced ? 1 : Pop(_timer / kPopSeconds);
-    title->scale = {s, s, 1};
-    title->GetImage()->color.a = alpha;
-  }
+  if (Node* title = _title.Get()) title->GetImage()->color.a = alpha;
   if (Node* amount = _amount.Get()) {
     amount->GetText()->color.a = alpha;
     for (const auto& child : amount->Children())

@@ -23,7 +23,7 @@ class BigWinCelebration : public Component {
   static constexpr float kHoldSeconds = 1.6f;  // after the count-up has arrived
   static constexpr float kReducedSeconds = 1.5f;
   static constexpr float kFadeSeconds = 0.3f;
-  static constexpr int kCoins = 72;
+  static constexpr int kCoins = 20;
 
   // Replaces a celebration still showing.
   static void Start(Game& game, WinTier tier);
@@ -51,7 +51,7 @@ class BigWinCelebration : public Component {
   float _arrivedAt = -1;  // when the count-up reached the win
   float _rainDue = 0;     // coins owed to the shower
   float _centreY = 0;
-  Weak<Node> _shade, _rays, _title, _amount;
+  Weak<Node> _title, _amount;
   Weak<ParticleEffect> _coins;
 };
 

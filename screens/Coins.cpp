@@ -8,7 +8,8 @@ namespace vornix {
 
 ParticleLook CoinLook(Resources& resources, Vec2 size) {
   ParticleLook look;
-  for (int frame : {0, 1, 2, 3, 2, 1}) look.frames.push_back(resources.LoadPicture("Images/coin_" + std::to_string(frame)));
+  for (int frame : {0, 1, 2, 3, 2, 1})
+    look.frames.push_back(resources.LoadPicture("Images/coin_" + std::to_string(frame)));
   look.size = size;
   look.framesPerSecond = 14;
   look.fadeSeconds = 0.15f;

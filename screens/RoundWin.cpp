@@ -28,8 +28,9 @@ Vec2 MachineCentre(int m) {
 
 void AddMachineWin(Game& game, Node& box, int m) {
   const long long amount = game._machineWin[m];
-  auto label = Game::CreateLabel("Machine Win", Game::NUMBER_FONT, "+" + game.services().culture->FormatN0(amount),
-                                 50, kWinGold, {280, 70}, TextAnchor::MiddleCenter, 1);
+  auto label =
+      Game::CreateLabel("Machine Win", Game::NUMBER_FONT, "+" + game.services().culture->FormatN0(amount), 50,
+                        kWinGold, {280, 70}, TextAnchor::MiddleCenter, 1);
   Outline& outline = label->AddOutline();
   outline.effectColor = kWinOutline;
   outline.effectDistance = {2.5f, -2.5f};

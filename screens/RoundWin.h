@@ -21,7 +21,8 @@ class AfterResultFade : public Component {
   static constexpr float kFadeSeconds = 0.5f;
   static constexpr float kRise = 30;  // design units
 
-  AfterResultFade(const Game& game, int machine, Motion motion) : _game(game), _machine(machine), _motion(motion) {}
+  AfterResultFade(const Game& game, int machine, Motion motion)
+      : _game(game), _machine(machine), _motion(motion) {}
 
   void OnStart() override;
   void OnFrame() override;

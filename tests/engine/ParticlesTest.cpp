@@ -44,8 +44,8 @@ TEST_F(ParticlesTest, FlightsFollowTheirLaw) {
   ParticleEffect& effect = Effect(2);
   effect.gravity = {0, -100};
   ParticleLaunch thrown{.from = {0, 0}, .velocity = {10, 50}, .lifetime = 2};
-  ParticleLaunch aimed{.from = {-50, 0}, .control = {0, 100}, .to = {50, -20}, .aimed = true, .lifetime = 1,
-                       .delay = 0.5f};
+  ParticleLaunch aimed{
+      .from = {-50, 0}, .control = {0, 100}, .to = {50, -20}, .aimed = true, .lifetime = 1, .delay = 0.5f};
   ASSERT_TRUE(effect.Emit(thrown));
   ASSERT_TRUE(effect.Emit(aimed));
   Node& a = *effect.node().Children()[0];

@@ -110,7 +110,8 @@ TEST(RoundWinTest, MachinesOfAnIdenticalGroupCarryTheSameBadge) {
   }
   EXPECT_EQ(badges[0]->GetImage()->color, badges[1]->GetImage()->color);
   std::vector<int> machines;
-  for (Node* badge : badges) machines.push_back(badge->GetComponent<AfterResultFade>()->Describe()["machine"]);
+  for (Node* badge : badges)
+    machines.push_back(badge->GetComponent<AfterResultFade>()->Describe()["machine"]);
   EXPECT_EQ(machines, (std::vector<int>{0, 4}));
   // The result word ("TWINS!") keeps its node and size, with the plate drawn under it.
   Node* word = h.game().show.Get();
@@ -126,8 +127,8 @@ TEST(RoundWinTest, MachinesOfAnIdenticalGroupCarryTheSameBadge) {
 TEST(RoundWinTest, ABigWinCelebratesUntilAPressWhichStillReachesTheSpinButton) {
   struct Case {
     const char* name;
-    double pressAfter;     // seconds after the last reel stopped
-    bool nextSpinStarts;   // the round has ended by then, so Spin spins
+    double pressAfter;    // seconds after the last reel stopped
+    bool nextSpinStarts;  // the round has ended by then, so Spin spins
   };
   const Case cases[] = {{"during the count-up", 0.05, false}, {"after the round", 1.2, true}};
   for (const Case& c : cases) {
@@ -158,8 +159,8 @@ TEST(RoundWinTest, TheCelebrationEndsByItselfAndWithReducedMotionStandsStill) {
     bool reduced;
     double longest;  // seconds
   };
-  for (const Case& c : {Case{false, BigWinCelebration::kLongestSeconds},
-                        Case{true, BigWinCelebration::kReducedSeconds}}) {
+  for (const Case& c :
+       {Case{false, BigWinCelebration::kLongestSeconds}, Case{true, BigWinCelebration::kReducedSeconds}}) {
     SCOPED_TRACE(c.reduced ? "reduced motion" : "full motion");
     GameHarness h(Launch(kBigWinSeed, c.reduced));
     h.Frames(1);

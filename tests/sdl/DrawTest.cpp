@@ -159,6 +159,17 @@ TEST_F(DrawTest, LaterSiblingsAndChildrenDrawOnTop) {
   EXPECT_TRUE(Near(At({-25, 0}), kGreen));
 }
 
+TEST_F(DrawTest, AChildMarkedToDrawUnderItsParentShowsOnlyAroundIt) {
+  Node& parent = Rect(Root(), "Word", {0, 0}, {40, 40}, kRed);
+  Node& plate = Rect(parent, "Plate", {0, 0}, {80, 20}, kGreen);
+  plate.drawsUnderParent = true;
+  Rect(parent, "Mark", {0, 0}, {6, 6}, kBlue);  // an ordinary child stays on top
+  Shoot();
+  EXPECT_TRUE(Near(At({10, 0}), kRed));    // the parent covers its plate
+  EXPECT_TRUE(Near(At({30, 0}), kGreen));  // the plate shows beyond it
+  EXPECT_TRUE(Near(At({0, 0}), kBlue));
+}
+
 TEST_F(DrawTest, ColourMultipliesThePictureAndButtonsTintOrSwapByState) {
   auto warm = MakePicture(4, {}, [](int, int) { return Color{0.8f, 0.4f, 0.2f, 1}; });
   auto pressed = MakePicture(4, {}, [](int, int) { return kGreen; });

@@ -49,8 +49,8 @@ TEST(CelebrationSettingsTest, ATierStartsAtItsMultipleOfTheStake) {
     WinTier tier;
   };
   const Case cases[] = {
-      {269, 18, WinTier::None}, {270, 18, WinTier::Big},   {899, 18, WinTier::Big}, {900, 18, WinTier::Huge},
-      {2700, 18, WinTier::Mega}, {0, 18, WinTier::None},   {100, 0, WinTier::None},
+      {269, 18, WinTier::None},  {270, 18, WinTier::Big}, {899, 18, WinTier::Big}, {900, 18, WinTier::Huge},
+      {2700, 18, WinTier::Mega}, {0, 18, WinTier::None},  {100, 0, WinTier::None},
   };
   for (const Case& c : cases)
     EXPECT_EQ(tiers.TierOf(c.win, c.stake), c.tier) << c.win << " at a stake of " << c.stake;
