@@ -59,10 +59,11 @@ void BigWinCelebration::OnCreate() {
   _presses = CurrentWorld().input.PressCount();
   Build();
   if (!_reduced) Burst();
-  Look(_reduced ? 1 : 0);
 }
 
 void BigWinCelebration::Build() {
+  // Everything is set once and stays: a picture whose tint or size changes from frame
+  // to frame is drawn anew, with all that lies under it, every frame.
   Node& root = node();
   if (const Node* box = _game.panelBox.Get()) _centreY = box->WorldPosition().y;
   if (!_reduced) {
@@ -73,7 +74,7 @@ void BigWinCelebration::Build() {
     effect.gravity = {0, -1300};
     _coins = &effect;
   }
-  _title = Place(root, UntouchedPicture("Title", TitlePicture(_tier), Color::White()), {0, _centreY + 210});
+  Place(root, UntouchedPicture("Title", TitlePicture(_tier), Color::White()), {0, _centreY + 210});
   auto amount = Game::CreateLabel("Amount", Game::NUMBER_FONT, "", 90, kAmountGold, {560, 110},
                                   TextAnchor::MiddleCenter, 1);
   Outline& outline = amount->AddOutline();
@@ -148,21 +149,7 @@ void BigWinCelebration::OnFrame() {
     Destroy(&node());
     return;
   }
-  if (_reduced) return;
-  if (_timer < end - 1.2f) Rain(dt);
-  Look(
-      std::min(std::clamp(_timer / 0.2f, 0.0f, 1.0f), std::clamp((end - _timer) / kFadeSeconds, 0.0f, 1.0f)));
-}
-
-// Everything fades in and out together. Nothing changes size: a picture drawn at a
-// new size every frame would be scaled anew every frame.
-void BigWinCelebration::Look(float alpha) {
-  if (Node* title = _title.Get()) title->GetImage()->color.a = alpha;
-  if (Node* amount = _amount.Get()) {
-    amount->GetText()->color.a = alpha;
-    for (const auto& child : amount->Children())
-      if (Image* plate = child->GetImage()) plate->color.a = kPlateColor.a * alpha;
-  }
+  if (!_reduced && _timer < end - 1.2f) Rain(dt);
 }
 
 nlohmann::json BigWinCelebration::Describe() const {

@@ -22,7 +22,6 @@ class BigWinCelebration : public Component {
   static constexpr float kShortestSeconds = 2.5f;
   static constexpr float kHoldSeconds = 1.6f;  // after the count-up has arrived
   static constexpr float kReducedSeconds = 1.5f;
-  static constexpr float kFadeSeconds = 0.3f;
   static constexpr int kCoins = 20;
 
   // Replaces a celebration still showing.
@@ -39,7 +38,6 @@ class BigWinCelebration : public Component {
   long long Shown() const;  // the amount the credit counter has counted so far
   void Rain(float dt);
   void Burst();
-  void Look(float alpha);
 
   const Game& _game;
   WinTier _tier;
@@ -51,7 +49,7 @@ class BigWinCelebration : public Component {
   float _arrivedAt = -1;  // when the count-up reached the win
   float _rainDue = 0;     // coins owed to the shower
   float _centreY = 0;
-  Weak<Node> _title, _amount;
+  Weak<Node> _amount;
   Weak<ParticleEffect> _coins;
 };
 
