@@ -35,9 +35,11 @@ TEST_F(HeadlessRun, DumpHasTheSceneRootsAndItsSections) {
     EXPECT_TRUE(dump.contains(section)) << section;
   std::vector<std::string> roots;
   for (auto& root : dump["tree"]["roots"]) roots.push_back(root["name"]);
-  ASSERT_GE(roots.size(), 2u);
-  EXPECT_EQ(roots[0], "GameView");
-  EXPECT_EQ(roots[1], "CoverView");
+  // The layers bottom to top: the play screen, a big win's celebration, the panels,
+  // the coins of a paid bonus.
+  ASSERT_GE(roots.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(roots.begin(), roots.begin() + 4),
+            (std::vector<std::string>{"GameView", "BigWinView", "CoverView", "CoinsView"}));
 }
 
 TEST_F(HeadlessRun, KeysActAsTheWindowSendsThem) {

@@ -113,12 +113,12 @@ TEST_F(TextLayoutTest, GlyphsTheFontLacksComeFromTheFallbackAndItalicsFromTheIta
   TextFonts digits = Fonts("Fonts/Digital-7MonoA");
   TextParams params;
   params.fontSize = 30;
-  auto number = Lay("1+0", digits, params, {400, 100});
-  ASSERT_EQ(number.runs.size(), 3u);  // the seven-segment font has no plus
-  EXPECT_EQ(number.runs[1].utf8, "+");
+  auto number = Lay("1#0", digits, params, {400, 100});
+  ASSERT_EQ(number.runs.size(), 3u);  // the seven-segment font has no number sign
+  EXPECT_EQ(number.runs[1].utf8, "#");
   EXPECT_EQ(number.runs[1].font, cache.Get(digits.fallback, 30, false));
   EXPECT_EQ(number.runs[0].font, number.runs[2].font);
-  EXPECT_EQ(Lay("1+0", Fonts("Fonts/Digital-7MonoA", false), params, {400, 100}).runs.size(), 1u);
+  EXPECT_EQ(Lay("1#0", Fonts("Fonts/Digital-7MonoA", false), params, {400, 100}).runs.size(), 1u);
 
   TextFonts words = Fonts("Fonts/Rambla-Bold");
   ASSERT_FALSE(words.italic.empty());
