@@ -36,10 +36,10 @@ TEST_F(HeadlessRun, DumpHasTheSceneRootsAndItsSections) {
   std::vector<std::string> roots;
   for (auto& root : dump["tree"]["roots"]) roots.push_back(root["name"]);
   // The layers bottom to top: the play screen, a big win's celebration, the panels,
-  // the coins of a paid bonus.
-  ASSERT_GE(roots.size(), 4u);
-  EXPECT_EQ(std::vector<std::string>(roots.begin(), roots.begin() + 4),
-            (std::vector<std::string>{"GameView", "BigWinView", "CoverView", "CoinsView"}));
+  // the keys overlay, the coins of a paid bonus.
+  ASSERT_GE(roots.size(), 5u);
+  EXPECT_EQ(std::vector<std::string>(roots.begin(), roots.begin() + 5),
+            (std::vector<std::string>{"GameView", "BigWinView", "CoverView", "KeysView", "CoinsView"}));
 }
 
 TEST_F(HeadlessRun, KeysActAsTheWindowSendsThem) {
