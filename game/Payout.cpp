@@ -78,10 +78,7 @@ void Game::ShowReturned(long long stake) {
   auto text = CreateLabel("Returned Text", COMMON_FONT, "Returned " + amount(_win) + " of " + amount(stake),
                           34, Color{0.92f, 0.92f, 0.92f, 1}, {340, 56}, TextAnchor::MiddleCenter, 1);
   text->GetText()->raycastTarget = false;
-  // A dark plate under the words, so they read over the white reels.
-  Image& plate = text->AddImage();
-  plate.color = {0.08f, 0.04f, 0.18f, 0.85f};
-  plate.raycastTarget = false;
+  // Its backing is the result word's plate, which ShowRoundWin puts under `show`.
   text->scale = {0, 0, 0};
   show = gameView->AddChild(std::move(text));
   timerEffect = 0;
