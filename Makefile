@@ -36,7 +36,8 @@ package-check: package
 	./scripts/check-package.sh build/package/vornix_*.deb
 
 # Not part of `make test`: the game for the browser in build/web/ (its own installs and
-# library cache, build/web-deps/), and its run in headless Chromium.
+# library cache, VORNIX_WEB_DEPS_CACHE, by default ~/.cache/vornix/web-deps), and its
+# run in headless Chromium.
 web: deps
 	./scripts/build-web.sh
 

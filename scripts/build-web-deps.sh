@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
 # Builds the game's libraries for the browser from Debian's source packages with
-# Debian's emscripten, into DEPS (default build/web-deps): sources in src/, the
-# installed libraries in prefix/, emscripten's own system libraries in emcache/.
+# Debian's emscripten, into DEPS (default: the library cache, see web-env.sh):
+# sources in src/, the installed libraries in prefix/.
 # Each library is built once; a stamp file marks it done, so later runs reuse it.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
-DEPS=${1:-$ROOT/build/web-deps}
 JOBS=${JOBS:-6}
+# shellcheck source=scripts/web-env.sh
+source "$ROOT/scripts/web-env.sh"
+DEPS=${1:-$VORNIX_WEB_DEPS_CACHE}
 mkdir -p "$DEPS"/{src,build,prefix,stamps}
 DEPS=$(cd "$DEPS" && pwd)
 PREFIX=$DEPS/prefix
-# shellcheck source=scripts/web-env.sh
-source "$ROOT/scripts/web-env.sh" "$DEPS"
 
 # Sources from Debian (the deb-src entry comes from install-web-deps.sh).
 fetch() {  # fetch SOURCE-PACKAGE: unpacks it once into src/, prints the folder

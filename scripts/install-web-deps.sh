@@ -48,7 +48,9 @@ fi
 # The browser test drives Debian's chromium through puppeteer-core (which never
 # downloads a browser of its own), kept with the web build's other libraries.
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
-NPM_DIR=$ROOT/build/web-deps/npm
+# shellcheck source=scripts/web-env.sh
+source "$ROOT/scripts/web-env.sh"
+NPM_DIR=$VORNIX_WEB_DEPS_CACHE/npm
 PUPPETEER_VERSION=26.3.0
 if [ ! -f "$NPM_DIR/node_modules/puppeteer-core/package.json" ]; then
   echo "Installing puppeteer-core $PUPPETEER_VERSION into $NPM_DIR"

@@ -3,4 +3,6 @@
 # Chromium (a measurement, see docs/PERFORMANCE.md; nothing is asserted).
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
-NODE_PATH="$ROOT/build/web-deps/npm/node_modules" node "$ROOT/bench/web/spin-fps.cjs" "$ROOT/build/web" "${SPINS:-5}"
+# shellcheck source=scripts/web-env.sh
+source "$ROOT/scripts/web-env.sh"
+NODE_PATH="$VORNIX_WEB_DEPS_CACHE/npm/node_modules" node "$ROOT/bench/web/spin-fps.cjs" "$ROOT/build/web" "${SPINS:-5}"

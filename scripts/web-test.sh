@@ -7,7 +7,7 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 JOBS=${JOBS:-6}
 if [ "$JOBS" -gt 6 ]; then JOBS=6; fi
 # shellcheck source=scripts/web-env.sh
-source "$ROOT/scripts/web-env.sh" "$ROOT/build/web-deps"
+source "$ROOT/scripts/web-env.sh"
 
 # The culture probe on both sides: with ICU (the release tree) and for the browser.
 PROBE=$ROOT/build/web-test/probe
@@ -20,5 +20,5 @@ cp "$ROOT/build/web-build/tools/cultureprobe/vornix-culture-probe".{js,wasm} "$P
 cp "$ROOT/build/web-build/tools/httpprobe/vornix-http-probe".{js,wasm} "$PROBE/"
 cp "$ROOT/tests/web/culture-probe.html" "$ROOT/tests/web/http-probe.html" "$PROBE/"
 
-NODE_PATH="$ROOT/build/web-deps/npm/node_modules" \
+NODE_PATH="$VORNIX_WEB_DEPS_CACHE/npm/node_modules" \
   node "$ROOT/tests/web/web-test.cjs" "$ROOT/build/web" "$ROOT/build/web-test" "$PROBE"
