@@ -55,7 +55,7 @@ CelebrationSettings ReadCelebrationSettings(const nlohmann::json& settings, Cele
   if (!settings.is_object() || !settings.contains("celebration")) return fallback;
   const nlohmann::json& section = settings["celebration"];
   if (!section.is_object()) {
-    problems.push_back("celebration must be an object; the shipped values are used");
+    problems.emplace_back("celebration must be an object; the shipped values are used");
     return fallback;
   }
   CelebrationSettings out = fallback;

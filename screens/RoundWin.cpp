@@ -23,7 +23,8 @@ constexpr Color kPlateColor{0.06f, 0.02f, 0.12f, 0.72f};
 
 // Where machine m's payline is on the panel box, as the play screen lays it out.
 Vec2 MachineCentre(int m) {
-  return {-154.0f + 306.0f * float(m % 2), 170.0f * float(m / 2) - 170.0f};
+  const int column = m % 2, row = m / 2;
+  return {-154.0f + 306.0f * float(column), 170.0f * float(row) - 170.0f};
 }
 
 void AddMachineWin(Game& game, Node& box, int m) {

@@ -7,7 +7,8 @@
 #include <tuple>
 #include <vector>
 
-typedef struct _TTF_Font TTF_Font;
+// SDL_ttf's own name for its font, declared here so users need not see SDL_ttf.h.
+typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier)
 
 namespace vornix {
 

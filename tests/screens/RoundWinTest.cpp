@@ -110,6 +110,7 @@ TEST(RoundWinTest, MachinesOfAnIdenticalGroupCarryTheSameBadge) {
   }
   EXPECT_EQ(badges[0]->GetImage()->color, badges[1]->GetImage()->color);
   std::vector<int> machines;
+  machines.reserve(badges.size());
   for (Node* badge : badges)
     machines.push_back(badge->GetComponent<AfterResultFade>()->Describe()["machine"]);
   EXPECT_EQ(machines, (std::vector<int>{0, 4}));

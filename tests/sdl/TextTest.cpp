@@ -136,10 +136,9 @@ TEST_F(TextLayoutTest, TheNumberFaceHasEveryCharacterOfAnAmountInCellsOfOneWidth
   TextFonts digits = Fonts("Fonts/Digital-7MonoA");
   TextParams params;
   params.fontSize = 45;
-  for (const char* amount : {"123,456,789", "1.234.567", "-7",
-                             "\u2212"
-                             "7",
-                             "1\u00a0000", "1\u202f000", "1\u2019000", "1'000", " 0"}) {
+  // "\u22127" is U+2212 (minus sign) followed by 7.
+  for (const char* amount : {"123,456,789", "1.234.567", "-7", "\u22127", "1\u00a0000", "1\u202f000",
+                             "1\u2019000", "1'000", " 0"}) {
     auto laid = Lay(amount, digits, params, {1000, 100});
     ASSERT_EQ(laid.runs.size(), 1u) << amount;
     EXPECT_EQ(laid.runs[0].font, cache.Get(digits.regular, 45, false)) << amount;
