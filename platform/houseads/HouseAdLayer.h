@@ -28,6 +28,10 @@ inline std::unique_ptr<Node> MakeImage(const std::string& name, const std::strin
                                        Color color = Color::White(), ImageType type = ImageType::Simple) {
   return ui::CreateImage(name, picture, size, color, type);
 }
+inline std::unique_ptr<Node> MakeImage(const std::string& name, std::shared_ptr<const Picture> picture,
+                                       Vec2 size) {
+  return ui::CreateImage(name, std::move(picture), size, Color::White(), ImageType::Simple);
+}
 // A text in the game's font that takes no touches, so it never blocks a button under it.
 inline std::unique_ptr<Node> MakeLabel(const std::string& name, const std::string& text, int fontSize,
                                        Color color, Vec2 box, TextAnchor anchor = TextAnchor::MiddleCenter) {

@@ -120,7 +120,7 @@ class HouseAd : public Format, public std::enable_shared_from_this<HouseAd<Forma
     if (_isShown) return FailLater({kAdErrorAlreadyShown, "this ad was shown already"});
     _isShown = true;
     if (_host.settings().Fails(_failurePoint)) {
-      if (_kind == HouseFullScreenAd::Kind::Still) _host.InterstitialUsed(false);
+      if (_kind == HouseFullScreenAd::Kind::Interstitial) _host.InterstitialUsed(false);
       return FailLater({kAdErrorInternal, "injected failure"});
     }
     // The host holds the ad while it is on screen, so its close is heard even if
@@ -131,7 +131,7 @@ class HouseAd : public Format, public std::enable_shared_from_this<HouseAd<Forma
     events.onClosed = [self](bool) { self->RaiseClosed(); };
     events.onClicked = [self](const std::string&) { self->RaiseClicked(); };
     const bool opened = _host.ShowFullScreen(_kind, std::move(events));
-    if (_kind == HouseFullScreenAd::Kind::Still) _host.InterstitialUsed(opened);
+    if (_kind == HouseFullScreenAd::Kind::Interstitial) _host.InterstitialUsed(opened);
     if (!opened) return FailLater({kAdErrorNotReady, "another full-screen ad is on screen"});
     this->RaiseOpened();
     this->RaiseImpression();
@@ -154,7 +154,8 @@ class HouseAd : public Format, public std::enable_shared_from_this<HouseAd<Forma
 class HouseInterstitialAd : public HouseAd<InterstitialAd> {
  public:
   HouseInterstitialAd(HouseAdHost& host, std::string adUnitId, int serial)
-      : HouseAd(host, std::move(adUnitId), serial, HouseFullScreenAd::Kind::Still, "interstitialShow") {}
+      : HouseAd(host, std::move(adUnitId), serial, HouseFullScreenAd::Kind::Interstitial,
+                "interstitialShow") {}
 };
 
 class HouseRewardedAd : public HouseAd<RewardedAd> {

@@ -16,7 +16,7 @@ inline constexpr HouseGame kHouseGames[] = {
      "Images/house_wheel"},
 };
 inline constexpr int kHouseGameCount = 2;
-inline constexpr int kVideoGame = 0;  // the videos show the falling gems
-inline constexpr int kStillGame = 1;
+inline constexpr int kVideoGame = 0;         // the videos show the falling gems
+inline constexpr int kInterstitialGame = 1;  // the interstitial turns the prize wheel
 
 }  // namespace vornix

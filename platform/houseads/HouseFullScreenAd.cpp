@@ -4,6 +4,7 @@
 
 #include "platform/houseads/HouseAdLayer.h"
 #include "platform/houseads/HouseCreatives.h"
+#include "platform/houseads/WheelTurn.h"
 
 namespace vornix {
 namespace {
@@ -41,6 +42,18 @@ constexpr Vec2 kBoardAt{0, 40};
 constexpr Vec2 kBoardSize{592, 556};
 constexpr float kGemSize = 96;
 
+// The prize wheel on the interstitial's poster (poster units from its centre): the face
+// turns, the hub and the pointer above it hold still.
+constexpr Vec2 kWheelAt{0, 28};
+constexpr Vec2 kWheelSize{476, 476};
+constexpr Vec2 kHubSize{96, 96};
+constexpr Vec2 kPointerAt{0, 285};
+constexpr Vec2 kPointerSize{68, 74};
+
+std::string TurnedWheelPicture(int frame) {
+  return std::string("Images/house_wheel_turning_") + (frame < 10 ? "0" : "") + std::to_string(frame);
+}
+
 }  // namespace
 
 HouseFullScreenAd::HouseFullScreenAd(World& world, Kind kind, Events events)
@@ -60,12 +73,16 @@ void HouseFullScreenAd::Build() {
   // The backdrop takes every touch that misses the ad's own buttons.
   Place(root, MakeImage("Backdrop", "", screen, kNight), {0, 0});
 
-  const HouseGame& game = _kind == Kind::Still ? kHouseGames[kStillGame] : kHouseGames[kVideoGame];
+  const HouseGame& game =
+      _kind == Kind::Interstitial ? kHouseGames[kInterstitialGame] : kHouseGames[kVideoGame];
   const float fit = std::min(safe.Width() / kPosterSize.x, safe.Height() / kPosterSize.y);
   Node* poster = Place(root, MakeImage("Creative", game.poster, kPosterSize),
                        {(safe.xMin + safe.xMax) * 0.5f, (safe.yMin + safe.yMax) * 0.5f});
   poster->scale = {fit, fit, 1};
-  if (_kind != Kind::Still) BuildVideo(*poster);
+  if (_kind == Kind::Interstitial)
+    BuildWheel(*poster);
+  else
+    BuildVideo(*poster);
   auto install = MakeImage("Install", "", kInstallSize, Color::Clear());
   install->AddButton().onClick = [this, url = std::string(game.storeUrl)] {
     if (_events.onClicked) _events.onClicked(url);
@@ -99,8 +116,31 @@ void HouseFullScreenAd::BuildVideo(Node& poster) {
                     MakeImage("Fill", "", {0, 8}, kGold), {-screen.x * 0.5f, 0});
 }
 
+void HouseFullScreenAd::BuildWheel(Node& poster) {
+  Resources& resources = _world.resources();
+  _sharpWheel = resources.LoadPicture("Images/house_wheel_face");
+  for (int frame = 0; frame < WheelTurn::kFrames; ++frame)
+    _turnedWheel.push_back(resources.LoadPicture(TurnedWheelPicture(frame)));
+  _wheel = Place(poster, MakeImage("Wheel", _sharpWheel, kWheelSize), kWheelAt);
+  Place(poster, MakeImage("Hub", "Images/house_wheel_hub", kHubSize), kWheelAt);
+  Place(poster, MakeImage("Pointer", "Images/house_wheel_pointer", kPointerSize), kPointerAt);
+}
+
+void HouseFullScreenAd::TurnWheel(float elapsed) {
+  Node* wheel = _wheel.Get();
+  Image* image = wheel ? wheel->GetImage() : nullptr;
+  if (!image) return;
+  const WheelTurn::Pose pose = WheelTurn::PoseAt(elapsed);
+  auto picture = [this](int frame) {
+    return frame == WheelTurn::kSharp ? _sharpWheel : _turnedWheel[size_t(frame)];
+  };
+  image->sprite = picture(pose.picture);
+  image->blendSprite = pose.blend > 0 ? picture(pose.next) : nullptr;
+  image->blend = pose.blend;
+}
+
 std::string HouseFullScreenAd::CountdownText(float elapsed) const {
-  if (_kind == Kind::Still)
+  if (_kind == Kind::Interstitial)
     return "Close in " + std::to_string(int(std::ceil(kCloseAfter - elapsed - 1e-4f)));
   const int left = int(std::ceil(kVideoLength - elapsed - 1e-4f));
   return (_kind == Kind::RewardedVideo ? "Reward in " : "Ad ends in ") + std::to_string(left);
@@ -113,7 +153,7 @@ float HouseFullScreenAd::Elapsed(double gameTime) const {
 void HouseFullScreenAd::Update(double gameTime) {
   if (IsAsking()) return;
   const float elapsed = Elapsed(gameTime);
-  const float shownFor = _kind == Kind::Still ? kCloseAfter : kVideoLength;
+  const float shownFor = _kind == Kind::Interstitial ? kCloseAfter : kVideoLength;
   const bool counting = elapsed < shownFor;
   if (Node* text = _countdown.Get()) {
     text->SetActive(counting);
@@ -121,7 +161,7 @@ void HouseFullScreenAd::Update(double gameTime) {
   }
   if (Node* badge = _badge.Get()) badge->SetActive(counting);
   if (Node* close = _close.Get()) close->SetActive(elapsed >= kCloseAfter);
-  if (_kind == Kind::Still) return;
+  if (_kind == Kind::Interstitial) return TurnWheel(elapsed);
 
   const float played = std::min(elapsed, kVideoLength);
   if (Node* fill = _progress.Get()) {
@@ -181,7 +221,7 @@ void HouseFullScreenAd::KeepWatching() {
 }
 
 void HouseFullScreenAd::Close() {
-  if (_kind != Kind::Still && !_ended) return Ask();
+  if (_kind != Kind::Interstitial && !_ended) return Ask();
   // The owner drops this view when it hears of the close; nothing here runs after.
   const bool ended = _ended;
   auto onClosed = _events.onClosed;

@@ -1,11 +1,13 @@
 #pragma once
-// A full-screen house ad on the root "AdView", above everything: a still picture or
-// a 15 s animated video of one of the maker's games, the text "Countdown" and the
+// A full-screen house ad on the root "AdView", above everything: an interstitial whose
+// prize wheel turns in a loop, or a 15 s video of another of the maker's games
+// (falling gems), the text "Countdown" and the
 // button "Close", which shows 5 s after the ad opened. The backdrop takes every touch,
 // so nothing under the ad can be pressed while it is open. Closing a video before its
 // end first asks "Question" (the video stands still meanwhile): "Keep watching" plays
 // on, "Close video" closes it.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,7 +17,7 @@ namespace vornix {
 
 class HouseFullScreenAd {
  public:
-  enum class Kind { Still, Video, RewardedVideo };
+  enum class Kind { Interstitial, Video, RewardedVideo };
   struct Events {
     std::function<void()> onEnded;                          // a video played to its end
     std::function<void(bool ended)> onClosed;               // "Close" pressed
@@ -37,6 +39,8 @@ class HouseFullScreenAd {
  private:
   void Build();
   void BuildVideo(Node& poster);
+  void BuildWheel(Node& poster);
+  void TurnWheel(float elapsed);
   void Close();
   void Ask();
   void KeepWatching();
@@ -53,6 +57,9 @@ class HouseFullScreenAd {
   Weak<Node> _question;
   Weak<Node> _root, _badge, _countdown, _close, _install, _progress;
   std::vector<Weak<Node>> _gems;
+  Weak<Node> _wheel;
+  std::shared_ptr<const Picture> _sharpWheel;
+  std::vector<std::shared_ptr<const Picture>> _turnedWheel;
 };
 
 }  // namespace vornix
