@@ -49,6 +49,12 @@ async function compareCultures(browser, probeDir) {
         differences.push(line);
     }
     if (differences.length) console.log(differences.join('\n'));
+    // The holiday greetings' lunar new year: Intl's Chinese calendar against ICU's.
+    const lunar = lines => lines.filter(line => line.includes(' | lunar new year | '));
+    const lunarIcu = lunar(icuLines), lunarIntl = lunar(browserLines);
+    check(lunarIcu.length === 17 && lunarIntl.join('\n') === lunarIcu.join('\n'),
+          `the browser's lunar new year 2024-2040 falls on ICU's days (${lunarIntl.length} of ${lunarIcu.length} ` +
+          `years, ${lunarIntl.map(line => line.split('=> ')[1]).join(' ')})`);
     check(differences.length === 0, `the browser's culture gives ICU's results (${icuLines.length} lines, ` +
                                     `${differences.length} differ)`);
     await page.close();

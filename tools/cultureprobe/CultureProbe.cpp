@@ -3,6 +3,7 @@
 // two outputs must be the same (the browser test compares them).
 #include <cfloat>
 #include <cstdint>
+#include <cstdio>
 #include <iostream>
 #include <limits>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "platform/culture/Culture.h"
 #include "platform/culture/LanguageTag.h"
+#include "platform/culture/LunarNewYear.h"
 #include "platform/culture/NumberText.h"
 
 namespace {
@@ -123,6 +125,13 @@ int main() {
         "zh_Hant_CN", "ja_JP@calendar=japanese", "C", "POSIX", "", "en", "de_AT", "sr_RS"}) {
     const vornix::LanguageTag tag = vornix::ReadLanguageTag(name);
     Line(name, "language tag", "", tag.language + "-" + tag.script + "-" + tag.region);
+  }
+  // The holiday greetings' lunar new year, from the Chinese calendar of each side.
+  for (int year = 2024; year <= 2040; ++year) {
+    const auto day = vornix::LunarNewYear(year);
+    char text[16] = "none";
+    if (day) std::snprintf(text, sizeof text, "%04d-%02d-%02d", day->year, day->month, day->day);
+    Line("-", "lunar new year", std::to_string(year), text);
   }
   return 0;
 }
