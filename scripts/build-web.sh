@@ -23,6 +23,7 @@ cmake --preset release >/dev/null
 cmake --build --preset release -j "$JOBS" --target vornix_assets
 
 emcmake cmake -S "$ROOT" -B "$ROOT/build/web-build" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release \
+  -DVORNIX_WARNINGS_AS_ERRORS=ON \
   -DVORNIX_WEB_DEPS="$VORNIX_WEB_DEPS_CACHE/prefix" -DVORNIX_WEB_RESOURCES="$ROOT/build/release/resources" \
   -DVORNIX_WEB_OUTPUT="$ROOT/build/web" >/dev/null
 cmake --build "$ROOT/build/web-build" -j "$JOBS" --target vornix

@@ -21,9 +21,10 @@ EM_JS(char*, vornix_intl_call, (const char* op, const char* tag, const char* arg
     stringToUTF8(text, out, size);
     return out;
   };
-  var plain = function(text) { return text.replace(/[\u202f\u00a0]/g, ' '); };
+  var spaces = new RegExp("[" + String.fromCharCode(0x202f, 0xa0) + "]", "g");
+  var plain = function(text) { return text.replace(spaces, " "); };
   var readDigits = function(culture, text, at) {
-    var value = '';
+    var value = "";
     while (at < text.length && value.length < 7) {
       var d = culture.digits.indexOf(text[at]);
       if (d < 0) d = '0123456789'.indexOf(text[at]);
@@ -47,17 +48,17 @@ EM_JS(char*, vornix_intl_call, (const char* op, const char* tag, const char* arg
     var symbols = new Intl.NumberFormat(locale).formatToParts(-1.5);
     var symbol = function(type) {
       for (var i = 0; i < symbols.length; ++i) if (symbols[i].type === type) return symbols[i].value;
-      return '';
+      return "";
     };
     // The minus sign with the marks written before it (ICU's symbol holds them too).
-    var minus = '';
+    var minus = "";
     for (var m = 0; m < symbols.length && symbols[m].type !== 'integer'; ++m) minus += symbols[m].value;
     var digits = new Intl.NumberFormat(locale, { useGrouping: false });
     var reference = Date.UTC(2000, 5, 15, 13, 0, 0);
     var culture = {
       numbers: numbers, date: date, time: time,
       minus: minus, decimal: symbol('decimal'),
-      shownDecimal: shown.filter(function(p) { return p.type === 'decimal'; }).map(function(p) { return p.value; }).join(''),
+      shownDecimal: shown.filter(function(p) { return p.type === 'decimal'; }).map(function(p) { return p.value; }).join(""),
       infinity: new Intl.NumberFormat(locale).format(Infinity), nan: new Intl.NumberFormat(locale).format(NaN),
       digits: [0, 1, 2, 3, 4, 5, 6, 7, 8, 9].map(function(d) { return digits.format(d); }),
       hourCycle: time.resolvedOptions().hourCycle || 'h23',
@@ -87,38 +88,38 @@ EM_JS(char*, vornix_intl_call, (const char* op, const char* tag, const char* arg
     for (var i = 0; i < culture.template.length; ++i) {
       var part = culture.template[i];
       if (part.type === 'literal') {
-        if (text.substr(at, part.value.length) !== part.value) return '';
+        if (text.substr(at, part.value.length) !== part.value) return "";
         at += part.value.length;
       } else if (part.type === 'dayPeriod') {
         var matched = null;
         culture.periods.forEach(function(p) {
           if (text.substr(at, p.text.length) === p.text && (!matched || p.text.length > matched.text.length)) matched = p;
         });
-        if (!matched) return '';
+        if (!matched) return "";
         pm = matched.pm;
         at += matched.text.length;
       } else if (['year', 'month', 'day', 'hour', 'minute', 'second'].indexOf(part.type) >= 0) {
         var number = readDigits(culture, text, at);
-        if (!number) return '';
+        if (!number) return "";
         fields[part.type] = number.value;
         at = number.end;
       } else {
-        return '';
+        return "";
       }
     }
-    if (at !== text.length) return '';
+    if (at !== text.length) return "";
     var hour = fields.hour;
     if (culture.hourCycle === 'h12') hour = (hour % 12) + (pm ? 12 : 0);
     else if (culture.hourCycle === 'h11') hour = hour + (pm ? 12 : 0);
     else if (culture.hourCycle === 'h24') hour = hour % 24;
     var year = fields.year - culture.yearShift;
     if (!(fields.month >= 1 && fields.month <= 12 && fields.day >= 1 && fields.day <= 31 && hour >= 0 && hour <= 23 &&
-          fields.minute <= 59 && fields.second <= 59 && year >= 1 && year <= 275000)) return '';
+          fields.minute <= 59 && fields.second <= 59 && year >= 1 && year <= 275000)) return "";
     var when = new Date(0);
     when.setUTCFullYear(year, fields.month - 1, fields.day);
     when.setUTCHours(hour, fields.minute, fields.second, 0);
     var ms = when.getTime();
-    if (!isFinite(ms) || when.getUTCDate() !== fields.day || culture.format(ms) !== text) return '';
+    if (!isFinite(ms) || when.getUTCDate() !== fields.day || culture.format(ms) !== text) return "";
     return String(ms / 1000);
   };
   // Play time in English words, as every text of the game: "1 hour, 5 minutes".
@@ -149,7 +150,7 @@ EM_JS(char*, vornix_intl_call, (const char* op, const char* tag, const char* arg
     case 'infinity': return returned(culture.infinity);
     case 'nan': return returned(culture.nan);
   }
-  return returned('');
+  return returned("");
 });
 // clang-format on
 

@@ -9,12 +9,12 @@
 // "language|script|region", or "" when the browser reads no locale from the tag.
 // clang-format off
 EM_JS(char*, vornix_intl_language_tag, (const char* name), {
-  var text = '';
+  var text = "";
   try {
     var likely = new Intl.Locale(UTF8ToString(name)).maximize();
-    text = [likely.language || '', likely.script || '', likely.region || ''].join('|');
+    text = [likely.language || "", likely.script || "", likely.region || ""].join('|');
   } catch (e) {
-    text = '';
+    text = "";
   }
   var size = lengthBytesUTF8(text) + 1;
   var out = _malloc(size);

@@ -16,7 +16,7 @@ EM_JS(int, vornix_lunar_new_year, (int year), {
   for (var offset = 0; offset < 45; ++offset) {
     var when = new Date(Date.UTC(year, 0, 15 + offset));
     var parts = format.formatToParts(when);
-    var month = '', day = '';
+    var month = "", day = "";
     for (var i = 0; i < parts.length; ++i) {
       if (parts[i].type === 'month') month = parts[i].value;
       if (parts[i].type === 'day') day = parts[i].value;

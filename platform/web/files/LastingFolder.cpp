@@ -7,7 +7,7 @@
 // clang-format off
 EM_JS(void, vornix_mount_lasting_folder, (const char* path), {
   var dir = UTF8ToString(path);
-  var storage = Module.vornixStorage = { ready: false, busy: false, again: false, error: '', saves: 0 };
+  var storage = Module.vornixStorage = { ready: false, busy: false, again: false, error: "", saves: 0 };
   storage.idle = function() { return storage.ready && !storage.busy && !storage.again; };
   storage.save = function() {
     if (!storage.ready) return;
