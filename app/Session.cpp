@@ -143,8 +143,8 @@ Session::Session(SessionConfig config) : _config(std::move(config)) {
              "\" is empty or malformed (a pass phrase is 1 to 1024 bytes of UTF-8 without U+0000), and "
              "a wrong key would hide every saved value; the shipped value is used");
   if (_config.afterStoreCommit) _store->OnCommitted(_config.afterStoreCommit);
-  SecurityPlayerPrefs::Configure(_store.get(), keys, _culture.get());
-  CheckSavedGame(*_store, storeFile);
+  _prefs = std::make_unique<SecurityPlayerPrefs>(_store.get(), keys, _culture.get());
+  CheckSavedGame(*_store, *_prefs, storeFile);
   GPGSIds::Load(_settings);
   // A wrong comfort value keeps the shipped one; the option turns reduced motion on.
   std::vector<std::string> shippedProblems, comfortProblems;
@@ -257,6 +257,7 @@ Session::Session(SessionConfig config) : _config(std::move(config)) {
   _world->OnEndOfFrame([work = _work.get()] { work->EndOfFrame(); });
 
   GameServices services;
+  services.prefs = _prefs.get();
   services.clock = _clock.get();
   services.random = _random.get();
   services.culture = _culture.get();
@@ -299,7 +300,6 @@ Session::~Session() {
   if (_localGameServices) _localGameServices->SetScreens(nullptr);
   if (_localNotifications) _localNotifications->SetPermissionPrompt(nullptr);
   Flush();
-  SecurityPlayerPrefs::Configure(nullptr, KeyMaterial{}, nullptr);
   Utilities::Configure(nullptr);
 }
 

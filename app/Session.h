@@ -80,6 +80,7 @@ class Session {
 
   World& world() { return *_world; }
   Game& game() { return *_scene.game; }
+  SecurityPlayerPrefs& prefs() { return *_prefs; }
   const SessionConfig& config() const { return _config; }
   const std::filesystem::path& dataDir() const { return _dataDir; }
   ManualClock* manualClock() { return _manualClock; }
@@ -116,6 +117,7 @@ class Session {
   std::shared_ptr<Random> _random;
   std::unique_ptr<Culture> _culture;
   std::unique_ptr<SqlitePreferencesStore> _store;
+  std::unique_ptr<SecurityPlayerPrefs> _prefs;  // over _store, handed to the game
   std::shared_ptr<LocalNotificationService> _localNotifications;
   std::shared_ptr<LocalGameServicesClient> _localGameServices;
   std::unique_ptr<HttpClient> _http;

@@ -35,24 +35,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using vornix::SecurityPlayerPrefs;
   static MapStore store;
   static const vornix::Culture culture("en_US");
-  static const bool isConfigured = [] {
-    SecurityPlayerPrefs::Configure(
+  static SecurityPlayerPrefs prefs = [] {
+    SecurityPlayerPrefs made(
         &store,
         {"fuzzkeysaltphrase0000000000000000", "fuzzcipherphrase00000000000000000", {1, 2, 3, 4, 5, 6, 7, 8}},
         &culture);
-    SecurityPlayerPrefs::SetString("probe", "x");
-    return true;
+    made.SetString("probe", "x");
+    return made;
   }();
-  (void)isConfigured;
   // The first byte picks how the rest is stored: as it is, or encrypted without a digest.
   if (size == 0) return 0;
   const std::string body(reinterpret_cast<const char*>(data + 1), size - 1);
   const std::string name = store._entries.begin()->first;  // the entry of "probe"
-  store._entries[name] = data[0] % 2 ? body : SecurityPlayerPrefs::Encrypt(std::string_view(body));
-  (void)SecurityPlayerPrefs::GetInt("probe", 7);
-  (void)SecurityPlayerPrefs::GetLong("probe", 7);
-  (void)SecurityPlayerPrefs::GetFloat("probe", 7);
-  const std::string text = SecurityPlayerPrefs::GetString("probe", "default");
+  store._entries[name] = data[0] % 2 ? body : prefs.Encrypt(std::string_view(body));
+  (void)prefs.GetInt("probe", 7);
+  (void)prefs.GetLong("probe", 7);
+  (void)prefs.GetFloat("probe", 7);
+  const std::string text = prefs.GetString("probe", "default");
   if (text.empty()) __builtin_trap();  // an empty value reads as the default
   return 0;
 }

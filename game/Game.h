@@ -12,6 +12,7 @@
 #include "game/CelebrationSettings.h"
 #include "game/ComfortSettings.h"
 #include "game/ScreenLayout.h"
+#include "game/SecurityPlayerPrefs.h"
 #include "game/WinRules.h"
 #include "platform/clock/Clock.h"
 #include "platform/engine/Component.h"
@@ -50,6 +51,7 @@ class GameServicesClient;
 
 // The outside services the controller talks to; chosen by the host.
 struct GameServices {
+  SecurityPlayerPrefs* prefs = nullptr;  // the saved state; none keeps nothing
   Clock* clock = nullptr;
   Random* random = nullptr;
   const Culture* culture = nullptr;
@@ -209,6 +211,8 @@ class Game : public Component {
   // Every field under its own name, for dumps.
   nlohmann::json DumpState() const;
   const GameServices& services() const { return _services; }
+  // Where every saved value goes (the keys are in game/SavedKeys.h).
+  SecurityPlayerPrefs& prefs() const { return _services.prefs ? *_services.prefs : _noPrefs; }
   // How much the reels, highlights and result text move.
   Motion motion() const { return _services.comfort.reducedMotion ? Motion::Reduced : Motion::Full; }
   // The scene's ads component, absent when the scene has none.
@@ -265,7 +269,6 @@ class Game : public Component {
 
  private:
   void LoadSavedState();
-  TimePoint ReadDateTime(const char* key, TimePoint fallback) const;
   // Sign-in, leaderboard and achievements (game/Leaderboard.cpp).
   void SignInSilently();
   void SignInThenShow(void (Game::*show)());
@@ -279,6 +282,7 @@ class Game : public Component {
   void ShowReturned(long long stake);
 
   GameServices _services;
+  mutable SecurityPlayerPrefs _noPrefs;
   VideoAdsScript* _videoAds;
   GoogleMobileAdsScript* _adMob;
   std::unique_ptr<Screens> _screens;

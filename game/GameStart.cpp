@@ -18,8 +18,6 @@
 namespace vornix {
 namespace {
 
-constexpr const char* kDefaultReels = "10|0|6";
-
 // Parses one "|"-separated part as an int; false when it is not a whole number.
 bool ParseInt(std::string_view text, int& out) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -51,10 +49,10 @@ std::array<int, Game::REEL_COUNT> ParseReelPositions(const std::string& text) {
 
 // A stored bonus time further ahead than its wait (the clock was moved back) becomes
 // now plus the wait; the caller writes it back.
-TimePoint WithinItsWait(const char* key, TimePoint stored, TimePoint now, std::chrono::seconds wait) {
+TimePoint WithinItsWait(std::string_view key, TimePoint stored, TimePoint now, std::chrono::seconds wait) {
   if (stored <= now + wait) return stored;
   const auto ahead = std::chrono::duration_cast<std::chrono::seconds>(stored - now);
-  LogError(std::string("the saved \"") + key + "\" bonus time lies " + std::to_string(ahead.count()) +
+  LogError("the saved \"" + std::string(key) + "\" bonus time lies " + std::to_string(ahead.count()) +
            " s ahead of the clock, more than its wait of " + std::to_string(wait.count()) +
            " s (the clock was set back?); it is taken as now plus the wait");
   return now + wait;
@@ -92,30 +90,25 @@ std::string Game::DateTimeText(TimePoint utc) const {
 
 // A stored date-time that no longer parses (the culture changed, say) reads as the
 // key's default, like a missing one.
-TimePoint Game::ReadDateTime(const char* key, TimePoint fallback) const {
-  std::string text = SecurityPlayerPrefs::GetString(key, "");
-  if (text.empty()) return fallback;
-  return _services.culture->ParseGeneralDateTime(text).value_or(fallback);
-}
-
 void Game::LoadSavedState() {
-  isSound = ParseBoolean(SecurityPlayerPrefs::GetString("isSound", "True")).value_or(true);
-  isReview = ParseBoolean(SecurityPlayerPrefs::GetString("isReview1.1", "False")).value_or(false);
+  SecurityPlayerPrefs& store = prefs();
+  isSound = store.Get(saved::isSound);
+  isReview = store.Get(saved::isReview);
 
   const TimePoint now = _services.clock->UtcNow();
-  hourlyDateTime =
-      WithinItsWait("hourly", ReadDateTime("hourly", now + std::chrono::minutes(10)), now, kHourlyWait);
-  dailyDateTime = WithinItsWait("daily", ReadDateTime("daily", now + std::chrono::hours(1)), now, kDailyWait);
-  videoAdDateTime = WithinItsWait("video", ReadDateTime("video", now), now, kVideoWait);
-  SecurityPlayerPrefs::SetString("hourly", DateTimeText(hourlyDateTime));
-  SecurityPlayerPrefs::SetString("daily", DateTimeText(dailyDateTime));
-  SecurityPlayerPrefs::SetString("video", DateTimeText(videoAdDateTime));
+  hourlyDateTime = WithinItsWait(saved::hourly.name, store.Get(saved::hourly, now), now, kHourlyWait);
+  dailyDateTime = WithinItsWait(saved::daily.name, store.Get(saved::daily, now), now, kDailyWait);
+  videoAdDateTime = WithinItsWait(saved::video.name, store.Get(saved::video, now), now, kVideoWait);
+  store.Set(saved::hourly, hourlyDateTime);
+  store.Set(saved::daily, dailyDateTime);
+  store.Set(saved::video, videoAdDateTime);
 
-  _spinCount = SecurityPlayerPrefs::GetInt("SpinCount", 0);
-  _credit = SecurityPlayerPrefs::GetLong("Credit", CREDITS);
-  _bet = SecurityPlayerPrefs::GetInt("Bet", 3);
+  static_assert(saved::Credit.defaultValue == CREDITS);
+  _spinCount = store.Get(saved::SpinCount);
+  _credit = store.Get(saved::Credit);
+  _bet = store.Get(saved::Bet);
   // A bet outside 1..MAXBET cannot come from the game; treat it like a missing one.
-  if (_bet < 1 || _bet > MAXBET) _bet = 3;
+  if (_bet < 1 || _bet > MAXBET) _bet = saved::Bet.defaultValue;
 
   _win = 0;
   _luckyTimer = 0;
@@ -133,9 +126,7 @@ void Game::LoadSavedState() {
   _paylineWin.assign(MACHINE, std::vector<std::vector<int>>(1));
   _machineStatus.assign(MACHINE, 0);
   _machineWin.assign(MACHINE, 0);
-  for (int m = 0; m < MACHINE; ++m)
-    _reelIndex[m] =
-        ParseReelPositions(SecurityPlayerPrefs::GetString("Reel" + std::to_string(m + 1), kDefaultReels));
+  for (int m = 0; m < MACHINE; ++m) _reelIndex[m] = ParseReelPositions(store.Get(*saved::kReels[m]));
   _identicals.clear();
 }
 
@@ -147,9 +138,9 @@ void Game::OnStart() {
   for (auto& list : _reels) list.clear();
   InitGameView();
 
-  int openCount = SecurityPlayerPrefs::GetInt("OpenCount", 0);
+  const int openCount = prefs().Get(saved::OpenCount);
   if (openCount > 0) StartTask(WWWBannerInfo());
-  SecurityPlayerPrefs::SetInt("OpenCount", SaturatingAdd(openCount, 1));
+  prefs().Set(saved::OpenCount, SaturatingAdd(openCount, 1));
 
   SignInSilently();
   if (_notifier) _notifier->RegisterChannel();

@@ -11,9 +11,8 @@ namespace vornix {
 namespace {
 
 // The total of every win: the larger of its 64-bit and 32-bit readings.
-long long ScoreValue() {
-  return std::max<long long>(SecurityPlayerPrefs::GetLong("WinAll", 0),
-                             SecurityPlayerPrefs::GetInt("WinAll", 0));
+long long ScoreValue(const SecurityPlayerPrefs& prefs) {
+  return std::max<long long>(prefs.Get(saved::WinAll), prefs.Get32(saved::WinAll));
 }
 
 void Ignore(bool) {}
@@ -25,7 +24,7 @@ bool Game::IsSignedIn() const {
 }
 
 void Game::ReportTotalWins() {
-  _services.gameServices->ReportScore(ScoreValue(), GPGSIds::leaderboard_total_wins, Ignore);
+  _services.gameServices->ReportScore(ScoreValue(prefs()), GPGSIds::leaderboard_total_wins, Ignore);
 }
 
 void Game::SignInSilently() {
@@ -34,7 +33,7 @@ void Game::SignInSilently() {
   client->Authenticate(SignInMode::NoPrompt, [self = Weak<Game>(this)](SignInStatus status) {
     if (status != SignInStatus::Success || !self) return;
     self->ReportTotalWins();
-    SecurityPlayerPrefs::SetString("Authenticated", "True");
+    self->prefs().Set(saved::Authenticated, true);
   });
 }
 

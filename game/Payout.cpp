@@ -90,16 +90,16 @@ void Game::UpdateResult() {
   _spinCount = SaturatingAdd(_spinCount, 1);
   if (creditNumber) creditNumber->SetNumberWithAnimation(_credit, [this] { OnCountUpComplete(); });
   if (winNumber) winNumber->SetNumber(_win);
-  const long long total = SecurityPlayerPrefs::GetLong("WinAll", 0);
-  SecurityPlayerPrefs::SetLong("Credit", _credit);
-  SecurityPlayerPrefs::SetLong("WinAll", SaturatingAdd<long long>(total, _win));
-  SecurityPlayerPrefs::SetInt("Bet", _bet);
-  SecurityPlayerPrefs::SetInt("SpinCount", _spinCount);
+  SecurityPlayerPrefs& store = prefs();
+  const long long total = store.Get(saved::WinAll);
+  store.Set(saved::Credit, _credit);
+  store.Set(saved::WinAll, SaturatingAdd<long long>(total, _win));
+  store.Set(saved::Bet, _bet);
+  store.Set(saved::SpinCount, _spinCount);
   for (int m = 0; m < MACHINE; ++m) {
     const auto& p = _reelIndex[m];
-    SecurityPlayerPrefs::SetString(
-        "Reel" + std::to_string(m + 1),
-        std::to_string(p[0]) + "|" + std::to_string(p[1]) + "|" + std::to_string(p[2]));
+    store.Set(*saved::kReels[m],
+              std::to_string(p[0]) + "|" + std::to_string(p[1]) + "|" + std::to_string(p[2]));
   }
   // Written in this frame's commit with the credits above.
   if (_services.statistics) _services.statistics->SettleSpin(_win);

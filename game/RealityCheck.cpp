@@ -56,7 +56,7 @@ void RealityCheck::Answer(bool keepPlaying) {
   _dueAt = CurrentWorld().time.gameTime + _period;
   if (keepPlaying) return;
   // A host that cannot end the run (a web page) goes on, and the next period with it.
-  SecurityPlayerPrefs::Save();
+  _game.prefs().Save();
   CurrentWorld().RequestQuit();
 }
 

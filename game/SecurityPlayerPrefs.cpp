@@ -120,18 +120,71 @@ KeyMaterial ParseKeyMaterial(const nlohmann::json& settings, const KeyMaterial& 
   };
 }
 
-void SecurityPlayerPrefs::Configure(PreferencesStore* store, const KeyMaterial& keys,
-                                    const Culture* culture) {
+SecurityPlayerPrefs::SecurityPlayerPrefs(PreferencesStore* store, const KeyMaterial& keys,
+                                         const Culture* culture)
+    : _store(store), _culture(culture), _isConfigured(true) {
   const DerivedKeys& derived = DeriveCached(keys);
   _saltForKey = derived.saltForKey;
   _keys = derived.keys;
   _iv = derived.iv;
-  _store = store;
-  _culture = culture;
-  _isConfigured = true;
 }
 
-const Culture& SecurityPlayerPrefs::CurrentCulture() {
+bool SecurityPlayerPrefs::Get(const SavedKey<bool>& key) const {
+  return ParseBoolean(GetSecurityValue(key.name)).value_or(key.defaultValue);
+}
+
+std::int32_t SecurityPlayerPrefs::Get(const SavedKey<std::int32_t>& key) const {
+  return GetInt(key.name, key.defaultValue);
+}
+
+std::int64_t SecurityPlayerPrefs::Get(const SavedKey<std::int64_t>& key) const {
+  return GetLong(key.name, key.defaultValue);
+}
+
+std::int32_t SecurityPlayerPrefs::Get32(const SavedKey<std::int64_t>& key) const {
+  const std::int64_t fallback = key.defaultValue;
+  return GetInt(key.name, static_cast<std::int32_t>(fallback));
+}
+
+std::string SecurityPlayerPrefs::Get(const SavedKey<SavedText>& key) const {
+  return GetString(key.name, key.defaultValue);
+}
+
+std::optional<TimePoint> SecurityPlayerPrefs::Get(const SavedKey<SavedDateTime>& key) const {
+  const std::string text = GetSecurityValue(key.name);
+  if (text.empty()) return std::nullopt;
+  return CurrentCulture().ParseGeneralDateTime(text);
+}
+
+TimePoint SecurityPlayerPrefs::Get(const SavedKey<SavedDateTime>& key, TimePoint now) const {
+  return Get(key).value_or(now + key.defaultFromNow.value_or(std::chrono::seconds(0)));
+}
+
+void SecurityPlayerPrefs::Set(const SavedKey<bool>& key, bool value) {
+  SetString(key.name, value ? "True" : "False");
+}
+
+void SecurityPlayerPrefs::Set(const SavedKey<std::int32_t>& key, std::int32_t value) {
+  SetInt(key.name, value);
+}
+
+void SecurityPlayerPrefs::Set(const SavedKey<std::int64_t>& key, std::int64_t value) {
+  SetLong(key.name, value);
+}
+
+void SecurityPlayerPrefs::Set(const SavedKey<SavedText>& key, std::string_view value) {
+  SetString(key.name, value);
+}
+
+void SecurityPlayerPrefs::Set(const SavedKey<SavedDateTime>& key, TimePoint utc) {
+  SetString(key.name, DateTimeText(utc));
+}
+
+std::string SecurityPlayerPrefs::DateTimeText(TimePoint utc) const {
+  return CurrentCulture().FormatGeneralDateTime(utc);
+}
+
+const Culture& SecurityPlayerPrefs::CurrentCulture() const {
   if (_culture) return *_culture;
   static const Culture fallback("en_US");
   return fallback;
@@ -141,22 +194,22 @@ std::string SecurityPlayerPrefs::MakeHash(std::string_view original) {
   return Md5Hex(AsBytes(original));
 }
 
-Bytes SecurityPlayerPrefs::Encrypt(ByteView bytesToBeEncrypted) {
+Bytes SecurityPlayerPrefs::Encrypt(ByteView bytesToBeEncrypted) const {
   if (!_isConfigured) return {};
   return Aes256CbcEncrypt(bytesToBeEncrypted, _keys, _iv);
 }
 
-std::optional<Bytes> SecurityPlayerPrefs::Decrypt(ByteView bytesToBeDecrypted) {
+std::optional<Bytes> SecurityPlayerPrefs::Decrypt(ByteView bytesToBeDecrypted) const {
   if (!_isConfigured) return std::nullopt;
   return Aes256CbcDecrypt(bytesToBeDecrypted, _keys, _iv);
 }
 
-std::string SecurityPlayerPrefs::Encrypt(std::string_view input) {
+std::string SecurityPlayerPrefs::Encrypt(std::string_view input) const {
   if (!_isConfigured) return {};
   return Base64Encode(Encrypt(AsBytes(input)));
 }
 
-std::optional<std::string> SecurityPlayerPrefs::Decrypt(std::string_view input) {
+std::optional<std::string> SecurityPlayerPrefs::Decrypt(std::string_view input) const {
   const std::optional<Bytes> cipher = Base64Decode(input);
   if (!cipher) return std::nullopt;
   const std::optional<Bytes> plain = Decrypt(ByteView(*cipher));
@@ -164,7 +217,7 @@ std::optional<std::string> SecurityPlayerPrefs::Decrypt(std::string_view input) 
   return std::string(plain->begin(), plain->end());
 }
 
-std::string SecurityPlayerPrefs::EntryName(std::string_view key) {
+std::string SecurityPlayerPrefs::EntryName(std::string_view key) const {
   std::string salted(key);
   salted += _saltForKey;
   return MakeHash(salted);
@@ -177,7 +230,7 @@ void SecurityPlayerPrefs::SetSecurityValue(std::string_view key, std::string_vie
   _store->SetString(EntryName(key), Encrypt(std::string_view(guarded)));
 }
 
-std::optional<std::string> SecurityPlayerPrefs::Decode(std::string_view stored) {
+std::optional<std::string> SecurityPlayerPrefs::Decode(std::string_view stored) const {
   const std::optional<std::string> plain = Decrypt(stored);
   if (!plain || plain->size() < _hashLen) return std::nullopt;
   const std::string_view value = std::string_view(*plain).substr(0, plain->size() - _hashLen);
@@ -186,14 +239,14 @@ std::optional<std::string> SecurityPlayerPrefs::Decode(std::string_view stored) 
   return std::string(value);
 }
 
-std::string SecurityPlayerPrefs::GetSecurityValue(std::string_view key) {
+std::string SecurityPlayerPrefs::GetSecurityValue(std::string_view key) const {
   if (!_store || !_isConfigured) return {};
   const std::string stored = _store->GetString(EntryName(key));
   if (stored.empty()) return {};
   return Decode(stored).value_or(std::string());
 }
 
-std::string SecurityPlayerPrefs::KeyCheck() {
+std::string SecurityPlayerPrefs::KeyCheck() const {
   if (!_isConfigured) return {};
   // The salt, the key and the vector together: a change of any of the three settings
   // changes the check.
@@ -219,19 +272,19 @@ void SecurityPlayerPrefs::SetString(std::string_view key, std::string_view value
   SetSecurityValue(key, value);
 }
 
-std::int32_t SecurityPlayerPrefs::GetInt(std::string_view key, std::int32_t defaultValue) {
+std::int32_t SecurityPlayerPrefs::GetInt(std::string_view key, std::int32_t defaultValue) const {
   return ParseInt32(GetSecurityValue(key), CurrentCulture()).value_or(defaultValue);
 }
 
-std::int64_t SecurityPlayerPrefs::GetLong(std::string_view key, std::int64_t defaultValue) {
+std::int64_t SecurityPlayerPrefs::GetLong(std::string_view key, std::int64_t defaultValue) const {
   return ParseInt64(GetSecurityValue(key), CurrentCulture()).value_or(defaultValue);
 }
 
-float SecurityPlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+float SecurityPlayerPrefs::GetFloat(std::string_view key, float defaultValue) const {
   return ParseFloat(GetSecurityValue(key), CurrentCulture()).value_or(defaultValue);
 }
 
-std::string SecurityPlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+std::string SecurityPlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) const {
   std::string value = GetSecurityValue(key);
   return value.empty() ? std::string(defaultValue) : value;
 }

@@ -27,7 +27,7 @@ void Game::StartSpin() {
   }
   _credit -= stake;
   isSpinning = true;
-  _spinCount = SecurityPlayerPrefs::GetInt("SpinCount", 0);
+  _spinCount = prefs().Get(saved::SpinCount);
   _win = 0;
   _identicals.clear();
   if (creditNumber) creditNumber->SetNumber(_credit);

@@ -87,7 +87,7 @@ void ReviewPrompt::Open(Game& game, bool condition) {
 
 void ReviewPrompt::Accept() {
   _game.isReview = true;
-  SecurityPlayerPrefs::SetString("isReview1.1", "True");
+  _game.prefs().Set(saved::isReview, true);
   OpenUrl(_game, Game::REVIEW_URL);
   Destroy(_bg.Get());
 }

@@ -69,7 +69,7 @@ FreeCreditsPanel::TimedBonus FreeCreditsPanel::Hourly() {
           &Game::isHourly,
           &Game::hourlyDateTime,
           &FreeCreditsPanel::hourly,
-          "hourly",
+          &saved::hourly,
           Game::HOURLY_REWARD,
           kHourlyWait,
           0.5f,
@@ -85,7 +85,7 @@ FreeCreditsPanel::TimedBonus FreeCreditsPanel::Daily() {
           &Game::isDaily,
           &Game::dailyDateTime,
           &FreeCreditsPanel::daily,
-          "daily",
+          &saved::daily,
           Game::DAILY_REWARD,
           kDailyWait,
           1.0f,
@@ -207,7 +207,7 @@ void FreeCreditsPanel::OnTimedBonus(const TimedBonus& bonus) {
   Clock& clock = *game.services().clock;
   TimePoint& time = game.*bonus.time;
   time = clock.UtcNow() + bonus.wait;
-  SecurityPlayerPrefs::SetString(bonus.key, game.DateTimeText(time));
+  game.prefs().Set(*bonus.key, time);
 
   game._credit = SaturatingAdd<long long>(game._credit, bonus.reward);
   if (Number* main = game.creditNumber.Get()) main->SetNumber(game._credit);
@@ -215,7 +215,7 @@ void FreeCreditsPanel::OnTimedBonus(const TimedBonus& bonus) {
   if (Number* counter = credits.Get())
     counter->SetNumberWithAnimation(game._credit, {},
                                     [&game, volume] { game.PlaySound(game.creditSound, volume, 0); });
-  SecurityPlayerPrefs::SetLong("Credit", game._credit);
+  game.prefs().Set(saved::Credit, game._credit);
   FlyCoinsToCounter((this->*bonus.line).button);
 
   // Whole seconds until the new bonus time, both sides in UTC.
@@ -257,9 +257,9 @@ void FreeCreditsPanel::OnVideo() {
 void FreeCreditsPanel::OnReward() {
   Game& game = _game;
   game._credit = SaturatingAdd<long long>(game._credit, Game::AD_REWARD);
-  SecurityPlayerPrefs::SetLong("Credit", game._credit);
+  game.prefs().Set(saved::Credit, game._credit);
   game.videoAdDateTime = game.services().clock->UtcNow() + kVideoWait;
-  SecurityPlayerPrefs::SetString("video", game.DateTimeText(game.videoAdDateTime));
+  game.prefs().Set(saved::video, game.videoAdDateTime);
   game.ShowAlert(
       "CREDITS<i>!</i>", WithAmount("You've earned %d credits.", Game::AD_REWARD), "COLLECT",
       [self = shared_from_this()] { self->OnCollect(); }, true, "Images/icon_cherry");
@@ -305,8 +305,7 @@ void FreeCreditsPanel::OnClosing() {
   } else {
     // "PlayCount" is never written by the game; only a store that already holds it
     // can lead to the prompt here.
-    const bool ask =
-        !game.isReview && random.Range(0, 100) <= 4 && SecurityPlayerPrefs::GetInt("PlayCount", 0) > 50;
+    const bool ask = !game.isReview && random.Range(0, 100) <= 4 && game.prefs().Get(saved::PlayCount) > 50;
     game.ShowReview(ask);
   }
   Destroy(bg.Get());

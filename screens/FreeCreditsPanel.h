@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "game/SavedKeys.h"
 #include "platform/clock/Clock.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Node.h"
@@ -34,7 +35,7 @@ class FreeCreditsPanel : public std::enable_shared_from_this<FreeCreditsPanel> {
     bool Game::*flag;
     TimePoint Game::*time;
     BonusLine FreeCreditsPanel::*line;
-    const char* key;
+    const SavedKey<SavedDateTime>* key;
     int reward;
     std::chrono::seconds wait;
     float tickVolume;

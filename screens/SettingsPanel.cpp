@@ -122,7 +122,7 @@ void SettingsPanel::Build(Node& box) {
 void SettingsPanel::OnSound() {
   Game& game = _game;
   game.isSound = !game.isSound;
-  SecurityPlayerPrefs::SetString("isSound", game.isSound ? "True" : "False");
+  game.prefs().Set(saved::isSound, game.isSound);
   ShowSound();
   // Silent when the sound has just been turned off.
   game.PlaySound(game.buttonSound, 1, 0);

@@ -42,19 +42,20 @@ Node* BannerPopup::Open(Game& game, std::shared_ptr<const Picture> texture, cons
   std::shared_ptr<BannerPopup> self(new BannerPopup(game, bannerLink));
   self->_bg = bg;
   // Integer halves, rounded toward zero.
+  const int halfWidth = w / 2, halfHeight = h / 2;
   Node* download = Place(*banner,
                          Game::CreateButton(
                              "Download", "Images/bt_blue", {320, 80}, [self] { self->OnDownload(); }, "", ""),
-                         {0, float(-h / 2 + 70)});
+                         {0, float(-halfHeight + 70)});
   auto label = Caption("DownloadLabel", "DOWNLOAD", 40, Color::White(), {400, 100});
   label->AddOutline().effectColor = Color::Black();
   Place(*download, std::move(label), {0, 0});
   Place(*banner,
         Game::CreateButton(
             "Close", "Images/bt_close", {0, 0}, [self] { self->OnClose(); }, "", ""),
-        {float(w / 2 - 10), float(h / 2 - 10)});
+        {float(halfWidth - 10), float(halfHeight - 10)});
 
-  SecurityPlayerPrefs::SetString("banner", game.DateTimeText(game.services().clock->UtcNow()));
+  game.prefs().Set(saved::banner, game.services().clock->UtcNow());
   return banner;
 }
 

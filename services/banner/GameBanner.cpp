@@ -49,10 +49,9 @@ void GameBanner::AdjustLayout() {
 void GameBanner::OnPause(bool paused) {
   if (paused) return;
   const auto now = _game.services().clock->UtcNow();
-  const std::string stored = SecurityPlayerPrefs::GetString("banner", "");
-  const auto shown = stored.empty() ? std::nullopt : _game.services().culture->ParseGeneralDateTime(stored);
+  const std::optional<TimePoint> shown = _game.prefs().Get(saved::banner);
   if (!shown) {
-    SecurityPlayerPrefs::SetString("banner", _game.DateTimeText(now));
+    _game.prefs().Set(saved::banner, now);
     return;
   }
   if (*shown + kRefetchAfter < now) _game.StartTask(WWWBannerInfo());

@@ -218,18 +218,16 @@ vornix::KeyMaterial ShippedKeys() {
 }
 
 // The store file as the game would write it, through the shipped key.
-void WithShippedKey(const fs::path& store, const std::function<void()>& write) {
-  vornix::SqlitePreferencesStore prefs(store);
+void WithShippedKey(const fs::path& store, const std::function<void(vornix::SecurityPlayerPrefs&)>& write) {
+  vornix::SqlitePreferencesStore file(store);
   vornix::Culture culture("en_US");
-  vornix::SecurityPlayerPrefs::Configure(&prefs, ShippedKeys(), &culture);
-  write();
-  vornix::SecurityPlayerPrefs::Save();
-  vornix::SecurityPlayerPrefs::Configure(nullptr, ShippedKeys(), nullptr);
+  vornix::SecurityPlayerPrefs prefs(&file, ShippedKeys(), &culture);
+  write(prefs);
+  prefs.Save();
 }
 
 std::string EntryOf(const char* key) {
-  vornix::SecurityPlayerPrefs::Configure(nullptr, ShippedKeys(), nullptr);
-  return vornix::SecurityPlayerPrefs::EntryName(key);
+  return vornix::SecurityPlayerPrefs(nullptr, ShippedKeys(), nullptr).EntryName(key);
 }
 
 std::string Spins(int count) {
@@ -331,7 +329,7 @@ TEST_F(BadInput, StoreFilesTheGameCannotUseAreKept) {
        0, true, true},
       {"a negative credit",
        [](const fs::path& f) {
-         WithShippedKey(f, [] { vornix::SecurityPlayerPrefs::SetLong("Credit", INT64_MIN); });
+         WithShippedKey(f, [](vornix::SecurityPlayerPrefs& prefs) { prefs.SetLong("Credit", INT64_MIN); });
        },
        nullptr, "holds 1 entry that does not read back", 0, true, true},
       {"a damaged statistics row",
@@ -512,8 +510,12 @@ TEST_F(BadInput, CommandLinesAndScriptsFailWithOneClearLine) {
         c.script.empty() ? (WriteScript("frames 1\n", dir / "dump.json")).string() : c.script;
     const std::string dataDir =
         c.args.find("--data-dir") == std::string::npos ? " --data-dir " + Data().string() : "";
-    auto run = vornix::test::Shell("timeout 60 " + std::string(VORNIX_BINARY) + " --headless" + dataDir +
-                                   " --script " + script + " " + c.args);
+    std::string command = "timeout 60 ";
+    command += VORNIX_BINARY;
+    command += " --headless" + dataDir;
+    command += " --script " + script;
+    command += " " + c.args;
+    auto run = vornix::test::Shell(command);
     EXPECT_EQ(run.exitCode, c.exitCode) << c.what << "\n" << run.output;
     EXPECT_NE(run.output.find(c.message), std::string::npos) << c.what << "\n" << run.output;
     if (c.exitCode == 2) {

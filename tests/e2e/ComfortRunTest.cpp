@@ -68,10 +68,9 @@ TEST_F(ComfortRun, TakeABreakEndsTheRunWithItsStateSaved) {
   ASSERT_TRUE(keys.has_value());
   SqlitePreferencesStore store(dir / "preferences.sqlite");
   Culture culture("en_US");
-  SecurityPlayerPrefs::Configure(&store, *keys, &culture);
-  EXPECT_EQ(SecurityPlayerPrefs::GetInt("SpinCount", 0), 1);
-  EXPECT_EQ(SecurityPlayerPrefs::GetLong("Credit", -1), dump["state"]["_credit"].get<long long>());
-  SecurityPlayerPrefs::Configure(nullptr, *keys, nullptr);
+  const SecurityPlayerPrefs prefs(&store, *keys, &culture);
+  EXPECT_EQ(prefs.GetInt("SpinCount", 0), 1);
+  EXPECT_EQ(prefs.GetLong("Credit", -1), dump["state"]["_credit"].get<long long>());
   EXPECT_EQ(SqliteRows(dir / "preferences.sqlite", "spin_statistics").size(), 1u);
 }
 

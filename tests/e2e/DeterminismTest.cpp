@@ -82,11 +82,10 @@ TEST(Determinism, SeededHundredSpinRunSavesTheStateItAlwaysSaved) {
     ASSERT_TRUE(keys.has_value());
     vornix::SqlitePreferencesStore store(dir / "data-a" / "preferences.sqlite");
     vornix::Culture culture("en_US");
-    vornix::SecurityPlayerPrefs::Configure(&store, *keys, &culture);
-    storedCredit = vornix::SecurityPlayerPrefs::GetLong("Credit", -1);
-    stakes = 18LL * vornix::SecurityPlayerPrefs::GetInt("SpinCount", 0);  // bet 3 on six machines
-    wins = vornix::SecurityPlayerPrefs::GetLong("WinAll", -1);
-    vornix::SecurityPlayerPrefs::Configure(nullptr, *keys, nullptr);
+    const vornix::SecurityPlayerPrefs prefs(&store, *keys, &culture);
+    storedCredit = prefs.GetLong("Credit", -1);
+    stakes = 18LL * prefs.GetInt("SpinCount", 0);  // bet 3 on six machines
+    wins = prefs.GetLong("WinAll", -1);
   }
   fs::remove_all(dir);
   ASSERT_TRUE(first.is_object());

@@ -29,10 +29,9 @@ KeyMaterial ShippedKeys() {
 void StoreCredit(const fs::path& dataDir, long long credit) {
   SqlitePreferencesStore store(dataDir / "preferences.sqlite");
   Culture culture("en_US");
-  SecurityPlayerPrefs::Configure(&store, ShippedKeys(), &culture);
-  SecurityPlayerPrefs::SetLong("Credit", credit);
-  SecurityPlayerPrefs::Save();
-  SecurityPlayerPrefs::Configure(nullptr, ShippedKeys(), nullptr);
+  SecurityPlayerPrefs prefs(&store, ShippedKeys(), &culture);
+  prefs.SetLong("Credit", credit);
+  prefs.Save();
 }
 
 nlohmann::json ReadJson(const fs::path& file) {

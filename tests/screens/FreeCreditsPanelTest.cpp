@@ -319,9 +319,9 @@ TEST_P(TimedBonusTest, CollectPaysAtOnceCountsUpAndWaitsAgain) {
   EXPECT_EQ(game().creditNumber->Value(), before + c.reward);
   EXPECT_EQ(PanelCredits().Target(), before + c.reward);
   EXPECT_LT(PanelCredits().Value(), before + c.reward);
-  EXPECT_EQ(SecurityPlayerPrefs::GetLong("Credit", -1), before + c.reward);
+  EXPECT_EQ(game().prefs().GetLong("Credit", -1), before + c.reward);
   EXPECT_EQ(game().*c.time, collected + c.wait);
-  EXPECT_EQ(SecurityPlayerPrefs::GetString(c.key), game().DateTimeText(collected + c.wait));
+  EXPECT_EQ(game().prefs().GetString(c.key), game().DateTimeText(collected + c.wait));
   EXPECT_EQ(CountSounds("Sounds/credit", 1, 0.1f), 1);
   EXPECT_EQ(CountSounds("Sounds/button", 1, 0), 1);
   // Due when the bonus is: the headless clock stands still within the frame, so the
@@ -384,7 +384,7 @@ TEST_F(FreeCreditsTest, BonusAtTheCreditLimitStaysThere) {
   game().ShowFreeCredits();
   ASSERT_TRUE(h.Click(kHourlyButton));
   EXPECT_EQ(game()._credit, std::numeric_limits<long long>::max());
-  EXPECT_EQ(SecurityPlayerPrefs::GetLong("Credit", -1), std::numeric_limits<long long>::max());
+  EXPECT_EQ(game().prefs().GetLong("Credit", -1), std::numeric_limits<long long>::max());
 }
 
 TEST_F(FreeCreditsTest, CollectingWhileAnotherBonusIsReadyKeepsTheGlow) {
@@ -448,7 +448,7 @@ TEST_P(FreeCreditsClosingTest, OffersTheAlarmOrTheReviewOrNothing) {
   const ClosingCase& c = GetParam();
   SetBonuses(c.bothTimedReady, c.bothTimedReady, false);
   game().isReview = c.isReview;
-  if (c.playCount) SecurityPlayerPrefs::SetInt("PlayCount", c.playCount);
+  if (c.playCount) game().prefs().SetInt("PlayCount", c.playCount);
   game().ShowFreeCredits();
   random->Push(c.draws);
   ASSERT_TRUE(h.Click(kClose));
@@ -582,7 +582,7 @@ TEST_P(VideoAnswerTest, AnyAnswerGrantsTheBonusAndNoAnswerChangesNothing) {
 
   const long long expected = before + (c.granted ? Game::AD_REWARD : 0);
   EXPECT_EQ(game()._credit, expected);
-  EXPECT_EQ(SecurityPlayerPrefs::GetLong("Credit", before), expected);
+  EXPECT_EQ(game().prefs().GetLong("Credit", before), expected);
   EXPECT_EQ(CountUnderCover("BG"), c.granted ? 1 : 0);
   if (c.granted) {
     EXPECT_EQ(TextOf("CoverView/BG/Popup/Title"), "CREDITS<i>!</i>");
@@ -624,8 +624,8 @@ TEST_F(HouseAdsTest, TheVideoBonusPaysAfterTheAdAndCountsOnCollect) {
   // Granted and saved, but shown only on "COLLECT".
   const TimePoint rewarded = game().videoAdDateTime - minutes(1);
   EXPECT_EQ(game()._credit, before + 250);
-  EXPECT_EQ(SecurityPlayerPrefs::GetLong("Credit", -1), before + 250);
-  EXPECT_EQ(SecurityPlayerPrefs::GetString("video"), game().DateTimeText(game().videoAdDateTime));
+  EXPECT_EQ(game().prefs().GetLong("Credit", -1), before + 250);
+  EXPECT_EQ(game().prefs().GetString("video"), game().DateTimeText(game().videoAdDateTime));
   EXPECT_LE(rewarded, Now());
   EXPECT_EQ(game().creditNumber->Value(), before);
   EXPECT_EQ(PanelCredits().Value(), before);

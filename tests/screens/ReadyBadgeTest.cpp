@@ -61,17 +61,16 @@ TEST_P(ReadyBadgeReturnTest, ShowsTheBonusesReadyOnReturnFromTheFirstFrame) {
   GameHarness h(again);
   h.Frames(1);
   EXPECT_EQ(BadgeShows(h), c.shows);
-  const std::string stored[] = {SecurityPlayerPrefs::GetString("hourly"),
-                                SecurityPlayerPrefs::GetString("daily"),
-                                SecurityPlayerPrefs::GetString("video")};
+  const std::string stored[] = {h.prefs().GetString("hourly"), h.prefs().GetString("daily"),
+                                h.prefs().GetString("video")};
   h.Advance(3);
   EXPECT_EQ(BadgeShows(h), c.shows);
   // The panel's own state is left as the panel left it.
   EXPECT_FALSE(h.game().isHourly || h.game().isDaily || h.game().isAdTimed);
   EXPECT_TRUE(h.game().freeCreditBlink->isPaused);
-  EXPECT_EQ(SecurityPlayerPrefs::GetString("hourly"), stored[0]);
-  EXPECT_EQ(SecurityPlayerPrefs::GetString("daily"), stored[1]);
-  EXPECT_EQ(SecurityPlayerPrefs::GetString("video"), stored[2]);
+  EXPECT_EQ(h.prefs().GetString("hourly"), stored[0]);
+  EXPECT_EQ(h.prefs().GetString("daily"), stored[1]);
+  EXPECT_EQ(h.prefs().GetString("video"), stored[2]);
   std::filesystem::remove_all(dir);
 }
 

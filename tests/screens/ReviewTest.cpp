@@ -104,7 +104,7 @@ TEST(ReviewRestartTest, AcceptingOpensTheStorePageAndIsRememberedAfterARestart) 
     GameHarness restarted(NotchedPhone(dir.string()));
     restarted.Frames(1);
     EXPECT_TRUE(restarted.game().isReview);
-    EXPECT_EQ(SecurityPlayerPrefs::GetString("isReview1.1", "unset"), "True");
+    EXPECT_EQ(restarted.prefs().GetString("isReview1.1", "unset"), "True");
   }
   std::filesystem::remove_all(dir);
 }
@@ -114,7 +114,7 @@ TEST_F(ReviewTest, LaterOnlyCloses) {
   game().ShowReview(true);
   ASSERT_TRUE(h.Click("CoverView/BG/Popup/Cancel"));
   EXPECT_FALSE(game().isReview);
-  EXPECT_EQ(SecurityPlayerPrefs::GetString("isReview1.1", "unset"), "unset");
+  EXPECT_EQ(game().prefs().GetString("isReview1.1", "unset"), "unset");
   EXPECT_TRUE(recorder.Urls().empty());
   EXPECT_TRUE(OpenRequests().empty());
   EXPECT_EQ(OpenDialogs(), 0);
@@ -125,7 +125,7 @@ TEST_F(ReviewTest, AcceptingWithoutAnOpenerStillRemembersAndCloses) {
   game().ShowReview(true);
   ASSERT_TRUE(h.Click("CoverView/BG/Popup/Ok"));
   EXPECT_TRUE(game().isReview);
-  EXPECT_EQ(SecurityPlayerPrefs::GetString("isReview1.1", "unset"), "True");
+  EXPECT_EQ(game().prefs().GetString("isReview1.1", "unset"), "True");
   EXPECT_EQ(OpenRequests(), std::vector<std::string>{Game::REVIEW_URL});
   EXPECT_EQ(OpenDialogs(), 0);
 }

@@ -177,7 +177,7 @@ TEST_F(SettingsTest, WriteReviewOpensTheStorePageEveryTimeAndMoreGamesTheMakersG
   EXPECT_TRUE(h.audio().Played().empty()) << "more games plays no sound";
   EXPECT_EQ(Opened(), (std::vector<std::string>{Game::REVIEW_URL, Game::REVIEW_URL, Game::DEVELOPER_URL}));
   EXPECT_FALSE(game().isReview);
-  EXPECT_NE(SecurityPlayerPrefs::GetString("isReview1.1"), "True");
+  EXPECT_NE(h.prefs().GetString("isReview1.1"), "True");
   // On the desktop the store addresses open as the store's web pages.
   EXPECT_EQ(AllowListUrlOpener::Resolve(Game::DEVELOPER_URL),
             "https://play.google.com/store/search?q=pub:Quillmere&c=apps");
@@ -271,13 +271,13 @@ TEST_F(SoundSwitchTest, TurnsOffSilentlyTurnsOnWithAClickAndIsKeptAcrossARestart
     ASSERT_TRUE(h.Click(kSound));
     ExpectSwitch(h, false);
     EXPECT_TRUE(h.audio().Played().empty());
-    EXPECT_EQ(SecurityPlayerPrefs::GetString("isSound"), "False");
+    EXPECT_EQ(h.prefs().GetString("isSound"), "False");
 
     ASSERT_TRUE(h.Click(kSound));
     ExpectSwitch(h, true);
     ASSERT_EQ(h.audio().Played().size(), 1u);
     EXPECT_EQ(h.audio().Played()[0].clip, "Sounds/button");
-    EXPECT_EQ(SecurityPlayerPrefs::GetString("isSound"), "True");
+    EXPECT_EQ(h.prefs().GetString("isSound"), "True");
     ASSERT_TRUE(h.Click(kSound));
   }
   GameHarness h(NotchedPhone(dataDir.string()));

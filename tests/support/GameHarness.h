@@ -33,6 +33,7 @@ class GameHarness {
   Session& session() { return *_session; }
   World& world() { return _session->world(); }
   Game& game() { return _session->game(); }
+  SecurityPlayerPrefs& prefs() { return _session->prefs(); }
 
   void Frames(int n, double dt = 1.0 / 60.0);
   // Frames of 1/60 s until at least `seconds` have passed.

@@ -81,11 +81,10 @@ SavedSpins ReadSavedSpins(const fs::path& dataDir, const fs::path& dumpDir, cons
   {
     SqlitePreferencesStore store(dataDir / "preferences.sqlite");
     Culture culture("en_US");
-    SecurityPlayerPrefs::Configure(&store, keys, &culture);
-    saved.credit = SecurityPlayerPrefs::GetLong("Credit", 1000);
-    saved.wins = SecurityPlayerPrefs::GetLong("WinAll", 0);
-    saved.spins = SecurityPlayerPrefs::GetInt("SpinCount", 0);
-    SecurityPlayerPrefs::Configure(nullptr, keys, nullptr);
+    const SecurityPlayerPrefs prefs(&store, keys, &culture);
+    saved.credit = prefs.Get(saved::Credit);
+    saved.wins = prefs.Get(saved::WinAll);
+    saved.spins = prefs.Get(saved::SpinCount);
   }
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(dumpDir, ec)) {

@@ -37,7 +37,7 @@ class SecurityPlayerPrefsTest : public testing::Test {
   }
 
   void TearDown() override {
-    SecurityPlayerPrefs::Configure(nullptr, TestKeys, nullptr);
+    _prefs = SecurityPlayerPrefs();
     _store.reset();
     fs::remove_all(_folder);
   }
@@ -48,7 +48,7 @@ class SecurityPlayerPrefsTest : public testing::Test {
   void Reopen() {
     _store.reset();
     _store = std::make_unique<SqlitePreferencesStore>(File());
-    SecurityPlayerPrefs::Configure(_store.get(), TestKeys, &_culture);
+    _prefs = SecurityPlayerPrefs(_store.get(), TestKeys, &_culture);
   }
 
   std::string Entry(const std::string& key) const { return _store->GetString(_outside.Name(key)); }
@@ -56,12 +56,13 @@ class SecurityPlayerPrefsTest : public testing::Test {
   fs::path _folder;
   Culture _culture{"en_US"};
   std::unique_ptr<SqlitePreferencesStore> _store;
+  SecurityPlayerPrefs _prefs;
   const OutsideFormat _outside{TestKeys};
 };
 
 struct EntryCase {
   const char* what;
-  std::function<void()> set;
+  std::function<void(SecurityPlayerPrefs&)> set;
   const char* key;
   const char* text;
 };
@@ -73,53 +74,113 @@ void PrintTo(const EntryCase& c, std::ostream* os) {
 class EntryFormat : public SecurityPlayerPrefsTest, public testing::WithParamInterface<EntryCase> {};
 
 TEST_P(EntryFormat, MatchesTheOutsideComputation) {
-  GetParam().set();
+  GetParam().set(_prefs);
   EXPECT_EQ(Entry(GetParam().key), _outside.Value(GetParam().text));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Setters, EntryFormat,
     testing::Values(
-        EntryCase{"String", [] { SecurityPlayerPrefs::SetString("Reel1", "10|0|6"); }, "Reel1", "10|0|6"},
-        EntryCase{"Utf8String", [] { SecurityPlayerPrefs::SetString("name", "Zo\u00eb \u4e2d"); }, "name",
-                  "Zo\u00eb \u4e2d"},
-        EntryCase{"NegativeInt", [] { SecurityPlayerPrefs::SetInt("Bet", -3); }, "Bet", "-3"},
-        EntryCase{"Long", [] { SecurityPlayerPrefs::SetLong("Credit", 5000000000); }, "Credit", "5000000000"},
-        EntryCase{"Float", [] { SecurityPlayerPrefs::SetFloat("volume", 0.5f); }, "volume", "0.5"},
-        EntryCase{"Empty", [] { SecurityPlayerPrefs::SetString("banner", ""); }, "banner", ""}),
+        EntryCase{"String", [](SecurityPlayerPrefs& p) { p.SetString("Reel1", "10|0|6"); }, "Reel1",
+                  "10|0|6"},
+        EntryCase{"Utf8String", [](SecurityPlayerPrefs& p) { p.SetString("name", "Zo\u00eb \u4e2d"); },
+                  "name", "Zo\u00eb \u4e2d"},
+        EntryCase{"NegativeInt", [](SecurityPlayerPrefs& p) { p.SetInt("Bet", -3); }, "Bet", "-3"},
+        EntryCase{"Long", [](SecurityPlayerPrefs& p) { p.SetLong("Credit", 5000000000); }, "Credit",
+                  "5000000000"},
+        EntryCase{"Float", [](SecurityPlayerPrefs& p) { p.SetFloat("volume", 0.5f); }, "volume", "0.5"},
+        EntryCase{"Empty", [](SecurityPlayerPrefs& p) { p.SetString("banner", ""); }, "banner", ""}),
     [](const testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.what); });
 
+// 2026-12-23 12:00:00 UTC.
+const TimePoint kNoon = std::chrono::sys_days(std::chrono::year(2026) / 12 / 23) + std::chrono::hours(12);
+
+// The typed keys write the texts the key table gives their values.
+INSTANTIATE_TEST_SUITE_P(
+    TypedKeys, EntryFormat,
+    testing::Values(EntryCase{"Boolean", [](SecurityPlayerPrefs& p) { p.Set(saved::isSound, false); },
+                              "isSound", "False"},
+                    EntryCase{"SignedIn", [](SecurityPlayerPrefs& p) { p.Set(saved::Authenticated, true); },
+                              "Authenticated", "True"},
+                    EntryCase{"Int32", [](SecurityPlayerPrefs& p) { p.Set(saved::OpenCount, -7); },
+                              "OpenCount", "-7"},
+                    EntryCase{"Int64", [](SecurityPlayerPrefs& p) { p.Set(saved::WinAll, -5'000'000'000); },
+                              "WinAll", "-5000000000"},
+                    EntryCase{"DateTime", [](SecurityPlayerPrefs& p) { p.Set(saved::daily, kNoon); }, "daily",
+                              "12/23/2026 12:00:00 PM"},
+                    EntryCase{"Reels", [](SecurityPlayerPrefs& p) { p.Set(*saved::kReels[5], "1|2|3"); },
+                              "Reel6", "1|2|3"}),
+    [](const testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.what); });
+
+TEST_F(SecurityPlayerPrefsTest, TypedKeysReadTheirTypeOrTheirDefault) {
+  using std::chrono::minutes;
+  EXPECT_TRUE(_prefs.Get(saved::isSound));
+  EXPECT_FALSE(_prefs.Get(saved::isReview));
+  EXPECT_EQ(_prefs.Get(saved::Bet), 3);
+  EXPECT_EQ(_prefs.Get(saved::Credit), 1000);
+  EXPECT_EQ(_prefs.Get(saved::Reel2), "10|0|6");
+  EXPECT_EQ(_prefs.Get(saved::banner), std::nullopt);
+  EXPECT_EQ(_prefs.Get(saved::hourly, kNoon), kNoon + minutes(10));
+  EXPECT_EQ(_prefs.Get(saved::daily, kNoon), kNoon + minutes(60));
+  EXPECT_EQ(_prefs.Get(saved::video, kNoon), kNoon);
+  EXPECT_EQ(_prefs.Get(saved::banner, kNoon), kNoon);
+
+  // Texts that are not the key's type read as its default.
+  _prefs.SetString("isSound", "yes");
+  _prefs.SetString("Bet", "2.5");
+  _prefs.SetString("hourly", "not a date");
+  EXPECT_TRUE(_prefs.Get(saved::isSound));
+  EXPECT_EQ(_prefs.Get(saved::Bet), 3);
+  EXPECT_EQ(_prefs.Get(saved::hourly), std::nullopt);
+  EXPECT_EQ(_prefs.Get(saved::hourly, kNoon), kNoon + minutes(10));
+
+  _prefs.Set(saved::hourly, kNoon + minutes(5));
+  _prefs.Set(saved::isReview, true);
+  EXPECT_EQ(_prefs.Get(saved::hourly), kNoon + minutes(5));
+  EXPECT_TRUE(_prefs.Get(saved::isReview));
+}
+
+// A 64-bit key's 32-bit reading is its default once the value leaves the 32-bit range.
+TEST_F(SecurityPlayerPrefsTest, ThirtyTwoBitReadingOfALongKey) {
+  _prefs.SetInt("WinAll", 7'777);
+  EXPECT_EQ(_prefs.Get32(saved::WinAll), 7'777);
+  EXPECT_EQ(_prefs.Get(saved::WinAll), 7'777);
+  _prefs.Set(saved::WinAll, 5'000'000'000);
+  EXPECT_EQ(_prefs.Get32(saved::WinAll), 0);
+  EXPECT_EQ(_prefs.Get(saved::WinAll), 5'000'000'000);
+}
+
 TEST_F(SecurityPlayerPrefsTest, LongBeyondThirtyTwoBitsReadsBackExactlyButNotAsInt) {
-  SecurityPlayerPrefs::SetLong("Credit", 5'000'000'123);
-  EXPECT_EQ(SecurityPlayerPrefs::GetLong("Credit", 1000), 5'000'000'123);
-  EXPECT_EQ(SecurityPlayerPrefs::GetInt("Credit", 1000), 1000);
-  SecurityPlayerPrefs::SetLong("Credit", INT64_MIN);
-  EXPECT_EQ(SecurityPlayerPrefs::GetLong("Credit", 1000), INT64_MIN);
+  _prefs.SetLong("Credit", 5'000'000'123);
+  EXPECT_EQ(_prefs.GetLong("Credit", 1000), 5'000'000'123);
+  EXPECT_EQ(_prefs.GetInt("Credit", 1000), 1000);
+  _prefs.SetLong("Credit", INT64_MIN);
+  EXPECT_EQ(_prefs.GetLong("Credit", 1000), INT64_MIN);
 }
 
 TEST_F(SecurityPlayerPrefsTest, MissingAndUnparsableValuesReadAsTheDefault) {
-  EXPECT_EQ(SecurityPlayerPrefs::GetInt("SpinCount", 7), 7);
-  EXPECT_EQ(SecurityPlayerPrefs::GetString("hourly", "none"), "none");
-  SecurityPlayerPrefs::SetString("SpinCount", "twelve");
-  EXPECT_EQ(SecurityPlayerPrefs::GetInt("SpinCount", 7), 7);
-  SecurityPlayerPrefs::SetString("SpinCount", " +12 ");
-  EXPECT_EQ(SecurityPlayerPrefs::GetInt("SpinCount", 7), 12);
+  EXPECT_EQ(_prefs.GetInt("SpinCount", 7), 7);
+  EXPECT_EQ(_prefs.GetString("hourly", "none"), "none");
+  _prefs.SetString("SpinCount", "twelve");
+  EXPECT_EQ(_prefs.GetInt("SpinCount", 7), 7);
+  _prefs.SetString("SpinCount", " +12 ");
+  EXPECT_EQ(_prefs.GetInt("SpinCount", 7), 12);
 }
 
 TEST_F(SecurityPlayerPrefsTest, StoredEmptyTextReadsAsTheDefault) {
-  SecurityPlayerPrefs::SetString("banner", "");
-  EXPECT_EQ(SecurityPlayerPrefs::GetSecurityValue("banner"), "");
-  EXPECT_EQ(SecurityPlayerPrefs::GetString("banner", "x"), "x");
+  _prefs.SetString("banner", "");
+  EXPECT_EQ(_prefs.GetSecurityValue("banner"), "");
+  EXPECT_EQ(_prefs.GetString("banner", "x"), "x");
 }
 
 TEST_F(SecurityPlayerPrefsTest, FloatTextFollowsTheCulture) {
   const Culture german("de_DE");
-  SecurityPlayerPrefs::Configure(_store.get(), TestKeys, &german);
-  SecurityPlayerPrefs::SetFloat("volume", 3.5f);
-  EXPECT_EQ(SecurityPlayerPrefs::GetSecurityValue("volume"), "3,5");
-  EXPECT_EQ(SecurityPlayerPrefs::GetFloat("volume", 1.0f), 3.5f);
-  SecurityPlayerPrefs::Configure(_store.get(), TestKeys, &_culture);
-  EXPECT_EQ(SecurityPlayerPrefs::GetFloat("volume", 1.0f), 1.0f);
+  _prefs = SecurityPlayerPrefs(_store.get(), TestKeys, &german);
+  _prefs.SetFloat("volume", 3.5f);
+  EXPECT_EQ(_prefs.GetSecurityValue("volume"), "3,5");
+  EXPECT_EQ(_prefs.GetFloat("volume", 1.0f), 3.5f);
+  _prefs = SecurityPlayerPrefs(_store.get(), TestKeys, &_culture);
+  EXPECT_EQ(_prefs.GetFloat("volume", 1.0f), 1.0f);
 }
 
 struct DamageCase {
@@ -135,17 +196,17 @@ void PrintTo(const DamageCase& c, std::ostream* os) {
 class DamagedEntry : public SecurityPlayerPrefsTest, public testing::WithParamInterface<DamageCase> {};
 
 TEST_P(DamagedEntry, ReadsAsTheDefaultAndStaysUntilOverwritten) {
-  SecurityPlayerPrefs::SetLong("Credit", 123456789);
+  _prefs.SetLong("Credit", 123456789);
   const std::string damaged = GetParam().damage(Entry("Credit"), _outside);
   _store->SetString(_outside.Name("Credit"), damaged);
 
-  EXPECT_EQ(SecurityPlayerPrefs::GetSecurityValue("Credit"), "");
-  EXPECT_EQ(SecurityPlayerPrefs::GetLong("Credit", 1000), 1000);
-  EXPECT_EQ(SecurityPlayerPrefs::GetString("Credit", "d"), "d");
+  EXPECT_EQ(_prefs.GetSecurityValue("Credit"), "");
+  EXPECT_EQ(_prefs.GetLong("Credit", 1000), 1000);
+  EXPECT_EQ(_prefs.GetString("Credit", "d"), "d");
   EXPECT_EQ(Entry("Credit"), damaged);
 
-  SecurityPlayerPrefs::SetLong("Credit", 42);
-  EXPECT_EQ(SecurityPlayerPrefs::GetLong("Credit", 1000), 42);
+  _prefs.SetLong("Credit", 42);
+  EXPECT_EQ(_prefs.GetLong("Credit", 1000), 42);
 }
 
 Bytes Cipher(const std::string& entry) {
@@ -197,43 +258,41 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Values are not bound to their keys, so a copied entry value reads as itself.
 TEST_F(SecurityPlayerPrefsTest, EntryValueCopiedUnderAnotherNameReadsBack) {
-  SecurityPlayerPrefs::SetString("Reel1", "4|8|12");
+  _prefs.SetString("Reel1", "4|8|12");
   _store->SetString(_outside.Name("Reel2"), Entry("Reel1"));
-  EXPECT_EQ(SecurityPlayerPrefs::GetString("Reel2", "10|0|6"), "4|8|12");
+  EXPECT_EQ(_prefs.GetString("Reel2", "10|0|6"), "4|8|12");
 }
 
 TEST_F(SecurityPlayerPrefsTest, EqualValuesGiveEqualEntriesUnderDifferentNames) {
-  SecurityPlayerPrefs::SetInt("SpinCount", 3);
-  SecurityPlayerPrefs::SetInt("Bet", 3);
-  SecurityPlayerPrefs::SetInt("OpenCount", 4);
+  _prefs.SetInt("SpinCount", 3);
+  _prefs.SetInt("Bet", 3);
+  _prefs.SetInt("OpenCount", 4);
   EXPECT_NE(_outside.Name("SpinCount"), _outside.Name("Bet"));
   EXPECT_EQ(Entry("SpinCount"), Entry("Bet"));
   EXPECT_NE(Entry("SpinCount"), Entry("OpenCount"));
 }
 
 TEST_F(SecurityPlayerPrefsTest, RestartKeepsEveryValue) {
-  SecurityPlayerPrefs::SetLong("Credit", 6'000'000'000);
-  SecurityPlayerPrefs::SetInt("Bet", 2);
-  SecurityPlayerPrefs::SetString("Reel3", "1|2|3");
+  _prefs.SetLong("Credit", 6'000'000'000);
+  _prefs.SetInt("Bet", 2);
+  _prefs.SetString("Reel3", "1|2|3");
   _store->CommitFrame();
   // Set in the last frame before quitting: the store's destructor commits it.
-  SecurityPlayerPrefs::SetInt("SpinCount", 41);
+  _prefs.SetInt("SpinCount", 41);
 
   Reopen();
-  EXPECT_EQ(SecurityPlayerPrefs::GetLong("Credit", 1000), 6'000'000'000);
-  EXPECT_EQ(SecurityPlayerPrefs::GetInt("Bet", 3), 2);
-  EXPECT_EQ(SecurityPlayerPrefs::GetString("Reel3", "10|0|6"), "1|2|3");
-  EXPECT_EQ(SecurityPlayerPrefs::GetInt("SpinCount", 0), 41);
+  EXPECT_EQ(_prefs.GetLong("Credit", 1000), 6'000'000'000);
+  EXPECT_EQ(_prefs.GetInt("Bet", 3), 2);
+  EXPECT_EQ(_prefs.GetString("Reel3", "10|0|6"), "1|2|3");
+  EXPECT_EQ(_prefs.GetInt("SpinCount", 0), 41);
 }
 
 TEST_F(SecurityPlayerPrefsTest, OtherKeyMaterialReadsEarlierEntriesAsMissing) {
-  SecurityPlayerPrefs::SetInt("Bet", 2);
+  _prefs.SetInt("Bet", 2);
   KeyMaterial other = TestKeys;
   other.derivationSalt[7] ^= 1;
-  SecurityPlayerPrefs::Configure(_store.get(), other, &_culture);
-  EXPECT_EQ(SecurityPlayerPrefs::GetInt("Bet", 3), 3);
-  SecurityPlayerPrefs::Configure(_store.get(), TestKeys, &_culture);
-  EXPECT_EQ(SecurityPlayerPrefs::GetInt("Bet", 3), 2);
+  EXPECT_EQ(SecurityPlayerPrefs(_store.get(), other, &_culture).GetInt("Bet", 3), 3);
+  EXPECT_EQ(_prefs.GetInt("Bet", 3), 2);
 }
 
 // What one frame sets reaches the file in one transaction.
@@ -248,12 +307,12 @@ TEST_F(SecurityPlayerPrefsTest, SetsOfAFrameAreCommittedTogether) {
     return count;
   };
 
-  SecurityPlayerPrefs::SetLong("Credit", 1200);
-  SecurityPlayerPrefs::SetInt("Bet", 3);
-  SecurityPlayerPrefs::SetInt("SpinCount", 1);
-  SecurityPlayerPrefs::SetString("Reel1", "2|4|6");
+  _prefs.SetLong("Credit", 1200);
+  _prefs.SetInt("Bet", 3);
+  _prefs.SetInt("SpinCount", 1);
+  _prefs.SetString("Reel1", "2|4|6");
   EXPECT_EQ(rows(), 0);
-  EXPECT_EQ(SecurityPlayerPrefs::GetLong("Credit", 0), 1200);
+  EXPECT_EQ(_prefs.GetLong("Credit", 0), 1200);
 
   _store->CommitFrame();
   EXPECT_EQ(rows(), 4);
@@ -261,33 +320,35 @@ TEST_F(SecurityPlayerPrefsTest, SetsOfAFrameAreCommittedTogether) {
 }
 
 TEST_F(SecurityPlayerPrefsTest, DeleteKeyAndDeleteAll) {
-  SecurityPlayerPrefs::SetInt("Bet", 2);
-  SecurityPlayerPrefs::SetInt("SpinCount", 5);
+  _prefs.SetInt("Bet", 2);
+  _prefs.SetInt("SpinCount", 5);
   _store->SetString("foreign", "kept until DeleteAll");
-  SecurityPlayerPrefs::DeleteKey("Bet");
-  EXPECT_EQ(SecurityPlayerPrefs::GetInt("Bet", 3), 3);
-  EXPECT_EQ(SecurityPlayerPrefs::GetInt("SpinCount", 0), 5);
+  _prefs.DeleteKey("Bet");
+  EXPECT_EQ(_prefs.GetInt("Bet", 3), 3);
+  EXPECT_EQ(_prefs.GetInt("SpinCount", 0), 5);
 
-  SecurityPlayerPrefs::DeleteAll();
-  SecurityPlayerPrefs::Save();
-  EXPECT_EQ(SecurityPlayerPrefs::GetInt("SpinCount", 0), 0);
+  _prefs.DeleteAll();
+  _prefs.Save();
+  EXPECT_EQ(_prefs.GetInt("SpinCount", 0), 0);
   EXPECT_EQ(_store->GetString("foreign"), "");
   EXPECT_FALSE(_store->HasPendingChanges());
 }
 
 TEST_F(SecurityPlayerPrefsTest, WithoutAStoreGettersGiveDefaultsAndSettersDoNothing) {
-  SecurityPlayerPrefs::Configure(nullptr, TestKeys, nullptr);
-  SecurityPlayerPrefs::SetInt("Bet", 2);
-  EXPECT_EQ(SecurityPlayerPrefs::GetInt("Bet", 3), 3);
-  SecurityPlayerPrefs::Save();
-  SecurityPlayerPrefs::Configure(_store.get(), TestKeys, &_culture);
+  for (SecurityPlayerPrefs none : {SecurityPlayerPrefs(), SecurityPlayerPrefs(nullptr, TestKeys, nullptr)}) {
+    none.SetInt("Bet", 2);
+    none.Set(saved::Credit, 5);
+    EXPECT_EQ(none.GetInt("Bet", 3), 3);
+    EXPECT_EQ(none.Get(saved::Credit), 1000);
+    none.Save();
+  }
   EXPECT_FALSE(_store->HasPendingChanges());
 }
 
 TEST_F(SecurityPlayerPrefsTest, TextEncryptionRoundTripsAndRefusesNonBase64) {
   const std::string text = "Zo\u00eb|\u4e2d|" + std::string(100, 'x');
-  EXPECT_EQ(SecurityPlayerPrefs::Decrypt(SecurityPlayerPrefs::Encrypt(std::string_view(text))), text);
-  EXPECT_EQ(SecurityPlayerPrefs::Decrypt(std::string_view("%%%%")), std::nullopt);
+  EXPECT_EQ(_prefs.Decrypt(_prefs.Encrypt(std::string_view(text))), text);
+  EXPECT_EQ(_prefs.Decrypt(std::string_view("%%%%")), std::nullopt);
   EXPECT_EQ(SecurityPlayerPrefs::MakeHash("abc"), "900150983cd24fb0d6963f7d28e17f72");
 }
 

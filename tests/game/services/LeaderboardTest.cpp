@@ -23,10 +23,10 @@ std::vector<std::string> Names(const ScriptedGameServicesClient& client) {
 class ScriptedClientTest : public ::testing::Test {
  protected:
   // The session runs on the scripted client; the first frame runs the start hook.
-  std::unique_ptr<GameHarness> Start(std::function<void()> beforeStart = {}) {
+  std::unique_ptr<GameHarness> Start(std::function<void(SecurityPlayerPrefs&)> beforeStart = {}) {
     auto h = std::make_unique<GameHarness>(LaunchOptions{}, nullptr,
                                            [this](SessionConfig& config) { config.gameServices = client; });
-    if (beforeStart) beforeStart();
+    if (beforeStart) beforeStart(h->prefs());
     h->Frames(1);
     return h;
   }
@@ -36,13 +36,14 @@ class ScriptedClientTest : public ::testing::Test {
 TEST_F(ScriptedClientTest, StartUpSignsInSilentlyAndReportsTheLargerReadingOfTheTotal) {
   struct Case {
     const char* name;
-    std::function<void()> store;
+    std::function<void(SecurityPlayerPrefs&)> store;
     long long score;
   };
   const Case cases[] = {
-      {"none stored", [] {}, 0},
-      {"32-bit only", [] { SecurityPlayerPrefs::SetInt("WinAll", 7'777); }, 7'777},
-      {"above 32 bits", [] { SecurityPlayerPrefs::SetLong("WinAll", 5'000'000'000LL); }, 5'000'000'000LL},
+      {"none stored", [](SecurityPlayerPrefs&) {}, 0},
+      {"32-bit only", [](SecurityPlayerPrefs& p) { p.SetInt("WinAll", 7'777); }, 7'777},
+      {"above 32 bits", [](SecurityPlayerPrefs& p) { p.SetLong("WinAll", 5'000'000'000LL); },
+       5'000'000'000LL},
   };
   for (const auto& c : cases) {
     client = std::make_shared<ScriptedGameServicesClient>();
@@ -52,7 +53,7 @@ TEST_F(ScriptedClientTest, StartUpSignsInSilentlyAndReportsTheLargerReadingOfThe
     EXPECT_EQ(client->Calls()[0].mode, SignInMode::NoPrompt);
     EXPECT_EQ(client->Calls()[1].score, c.score) << c.name;
     EXPECT_EQ(client->Calls()[1].id, GPGSIds::leaderboard_total_wins);
-    EXPECT_EQ(SecurityPlayerPrefs::GetString("Authenticated"), "True");
+    EXPECT_EQ(h->prefs().GetString("Authenticated"), "True");
   }
 }
 
@@ -60,7 +61,7 @@ TEST_F(ScriptedClientTest, AFailedStartUpSignInReportsNothingAndMarksNothing) {
   auto h = Start();
   ASSERT_TRUE(client->FinishSignIn(SignInStatus::Failed));
   EXPECT_EQ(Names(*client), std::vector<std::string>{"Authenticate"});
-  EXPECT_EQ(SecurityPlayerPrefs::GetString("Authenticated"), "");
+  EXPECT_EQ(h->prefs().GetString("Authenticated"), "");
 }
 
 TEST_F(ScriptedClientTest, LeaderboardButtonWhileSignedInOpensTheScreenAndReportsNothing) {
@@ -94,7 +95,7 @@ TEST_F(ScriptedClientTest, SignedOutACancelledPromptDoesNothingAndTheNextPressPr
 TEST_F(ScriptedClientTest, AnInteractiveSignInFromTheAchievementsButtonAlsoReportsTheScore) {
   auto h = Start();
   client->FinishSignIn(SignInStatus::Failed);
-  SecurityPlayerPrefs::SetLong("WinAll", 1234);
+  h->prefs().SetLong("WinAll", 1234);
   client->ClearCalls();
   h->game().OnAchievement();
   client->FinishSignIn(SignInStatus::Success);
@@ -114,7 +115,7 @@ void SixSevens(Game& g) {
 TEST_F(ScriptedClientTest, AWinWhileSignedInReportsTheNewTotalAndItsAchievements) {
   auto h = Start();
   client->FinishSignIn(SignInStatus::Success);
-  SecurityPlayerPrefs::SetLong("WinAll", 100);
+  h->prefs().SetLong("WinAll", 100);
   client->ClearCalls();
   SixSevens(h->game());
   h->game().UpdateResult();
@@ -136,7 +137,7 @@ TEST_F(ScriptedClientTest, SignedOutAWinReportsNothingAndTheTotalStillGrows) {
   SixSevens(h->game());
   h->game().UpdateResult();
   EXPECT_TRUE(client->Calls().empty());
-  EXPECT_EQ(SecurityPlayerPrefs::GetLong("WinAll", 0), 8640);
+  EXPECT_EQ(h->prefs().GetLong("WinAll", 0), 8640);
 }
 
 TEST_F(ScriptedClientTest, EachWinTypeAndGroupSizeUnlocksItsAchievement) {

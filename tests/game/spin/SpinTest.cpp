@@ -68,9 +68,9 @@ TEST_F(SpinTest, SixIdenticalSevensPayTheSextupletBonus) {
   EXPECT_FALSE(g.isSpinning);
   EXPECT_EQ(g._credit, 1000 - 18 + 8640);
   EXPECT_EQ(g.creditNumber->Value(), g._credit);
-  EXPECT_EQ(SecurityPlayerPrefs::GetLong("Credit", 0), g._credit);
-  EXPECT_EQ(SecurityPlayerPrefs::GetLong("WinAll", 0), 8640);
-  EXPECT_EQ(SecurityPlayerPrefs::GetString("Reel6"), "10|8|4");
+  EXPECT_EQ(h->prefs().GetLong("Credit", 0), g._credit);
+  EXPECT_EQ(h->prefs().GetLong("WinAll", 0), 8640);
+  EXPECT_EQ(h->prefs().GetString("Reel6"), "10|8|4");
   EXPECT_GT(Played(*h, "Sounds/credit"), 0);
   EXPECT_EQ(Played(*h, "Sounds/win"), 1);
 }
@@ -100,10 +100,10 @@ TEST_F(SpinTest, AmountsAndCountsAtTheirLimitStayThere) {
     {
       GameHarness first(options);
       first.Frames(1);
-      SecurityPlayerPrefs::SetLong("Credit", c.credit);
-      SecurityPlayerPrefs::SetLong("WinAll", c.winAll);
-      SecurityPlayerPrefs::SetInt("SpinCount", c.spinCount);
-      SecurityPlayerPrefs::SetInt("OpenCount", kMaxInt);
+      first.prefs().SetLong("Credit", c.credit);
+      first.prefs().SetLong("WinAll", c.winAll);
+      first.prefs().SetInt("SpinCount", c.spinCount);
+      first.prefs().SetInt("OpenCount", kMaxInt);
     }
     // The start-up's draws, then the streak rule's, then the spin's.
     const auto spin = FirstSpinDraws({kSevens, kSevens, kSevens, kSevens, kSevens, kSevens});
@@ -120,10 +120,10 @@ TEST_F(SpinTest, AmountsAndCountsAtTheirLimitStayThere) {
     EXPECT_EQ(g._credit, c.creditAfter) << c.what;
     EXPECT_EQ(g.creditNumber->Value(), c.creditAfter) << c.what;
     EXPECT_EQ(g._spinCount, c.spinCountAfter) << c.what;
-    EXPECT_EQ(SecurityPlayerPrefs::GetLong("Credit", 0), c.creditAfter) << c.what;
-    EXPECT_EQ(SecurityPlayerPrefs::GetLong("WinAll", 0), c.winAllAfter) << c.what;
-    EXPECT_EQ(SecurityPlayerPrefs::GetInt("SpinCount", 0), c.spinCountAfter) << c.what;
-    EXPECT_EQ(SecurityPlayerPrefs::GetInt("OpenCount", 0), kMaxInt) << c.what;
+    EXPECT_EQ(h.prefs().GetLong("Credit", 0), c.creditAfter) << c.what;
+    EXPECT_EQ(h.prefs().GetLong("WinAll", 0), c.winAllAfter) << c.what;
+    EXPECT_EQ(h.prefs().GetInt("SpinCount", 0), c.spinCountAfter) << c.what;
+    EXPECT_EQ(h.prefs().GetInt("OpenCount", 0), kMaxInt) << c.what;
     std::filesystem::remove_all(dir);
   }
 }
@@ -199,9 +199,9 @@ TEST_F(SpinTest, LosingSpinEndsInsideThePayoutAndSavesTheStake) {
   }
   EXPECT_FALSE(g.isSpinning);
   EXPECT_EQ(g._win, 0);
-  EXPECT_EQ(SecurityPlayerPrefs::GetLong("Credit", 0), 982);
-  EXPECT_EQ(SecurityPlayerPrefs::GetInt("SpinCount", 0), 1);
-  EXPECT_EQ(SecurityPlayerPrefs::GetString("Reel1"), "1|1|1");
+  EXPECT_EQ(h->prefs().GetLong("Credit", 0), 982);
+  EXPECT_EQ(h->prefs().GetInt("SpinCount", 0), 1);
+  EXPECT_EQ(h->prefs().GetString("Reel1"), "1|1|1");
   EXPECT_EQ(Played(*h, "Sounds/stop"), 18);  // one per reel; the result runs once after the last
   EXPECT_EQ(Played(*h, "Sounds/win"), 0);
 }

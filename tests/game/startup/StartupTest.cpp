@@ -55,9 +55,9 @@ TEST_F(StartupTest, FirstLaunchGivesTheNewPlayersState) {
     EXPECT_EQ(g.REEL[1][g._reelIndex[m][1]], 1);
     EXPECT_EQ(g.REEL[2][g._reelIndex[m][2]], 6);
   }
-  EXPECT_EQ(SecurityPlayerPrefs::GetInt("OpenCount", 0), 1);
+  EXPECT_EQ(h->prefs().GetInt("OpenCount", 0), 1);
   // The first launch's bonus times persist.
-  EXPECT_FALSE(SecurityPlayerPrefs::GetString("hourly").empty());
+  EXPECT_FALSE(h->prefs().GetString("hourly").empty());
 }
 
 TEST_F(StartupTest, StripsHoldTheirSymbolCounts) {
@@ -78,11 +78,11 @@ TEST_F(StartupTest, RestartKeepsEverythingSavedAndCountsLaunches) {
   {
     auto h = Launch();
     hourly = h->game().hourlyDateTime;
-    SecurityPlayerPrefs::SetLong("Credit", 5'000'000'000LL);  // above the 32-bit range
-    SecurityPlayerPrefs::SetInt("Bet", 2);
-    SecurityPlayerPrefs::SetInt("SpinCount", 41);
-    SecurityPlayerPrefs::SetString("Reel4", "3|17|29");
-    SecurityPlayerPrefs::SetString("isSound", "False");
+    h->prefs().SetLong("Credit", 5'000'000'000LL);  // above the 32-bit range
+    h->prefs().SetInt("Bet", 2);
+    h->prefs().SetInt("SpinCount", 41);
+    h->prefs().SetString("Reel4", "3|17|29");
+    h->prefs().SetString("isSound", "False");
   }
   auto h = Launch();
   Game& g = h->game();
@@ -94,17 +94,17 @@ TEST_F(StartupTest, RestartKeepsEverythingSavedAndCountsLaunches) {
   EXPECT_EQ(g._reelIndex[2], (std::array<int, 3>{10, 0, 6}));
   EXPECT_EQ(std::chrono::floor<std::chrono::seconds>(g.hourlyDateTime),
             std::chrono::floor<std::chrono::seconds>(hourly));
-  EXPECT_EQ(SecurityPlayerPrefs::GetInt("OpenCount", 0), 2);
+  EXPECT_EQ(h->prefs().GetInt("OpenCount", 0), 2);
 }
 
 TEST_F(StartupTest, UnreadableSavedValuesFallBackToTheirDefaults) {
   {
     auto h = Launch();
-    SecurityPlayerPrefs::SetString("hourly", "not a date");
-    SecurityPlayerPrefs::SetString("Bet", "7");         // no bet the game can make
-    SecurityPlayerPrefs::SetString("Reel1", "3|99|1");  // a position off the strip
-    SecurityPlayerPrefs::SetString("Reel2", "4|5");
-    SecurityPlayerPrefs::SetString("Credit", "12abc");
+    h->prefs().SetString("hourly", "not a date");
+    h->prefs().SetString("Bet", "7");         // no bet the game can make
+    h->prefs().SetString("Reel1", "3|99|1");  // a position off the strip
+    h->prefs().SetString("Reel2", "4|5");
+    h->prefs().SetString("Credit", "12abc");
   }
   auto h = Launch();
   Game& g = h->game();
@@ -116,8 +116,7 @@ TEST_F(StartupTest, UnreadableSavedValuesFallBackToTheirDefaults) {
   EXPECT_EQ(g._reelIndex[0], (std::array<int, 3>{10, 0, 6}));
   EXPECT_EQ(g._reelIndex[1], (std::array<int, 3>{10, 0, 6}));
   // The default is written back in a form that reads again.
-  EXPECT_TRUE(
-      g.services().culture->ParseGeneralDateTime(SecurityPlayerPrefs::GetString("hourly")).has_value());
+  EXPECT_TRUE(g.services().culture->ParseGeneralDateTime(h->prefs().GetString("hourly")).has_value());
 }
 
 // A stored date the game cannot hold (the year 9999, or before 1970) reads as its key's
@@ -130,14 +129,14 @@ TEST_F(StartupTest, StoredDatesOutsideTheGamesYearsReadAsTheirDefaults) {
       std::string text = h->game().services().culture->FormatGeneralDateTime(now);
       ASSERT_NE(text.find("2026"), std::string::npos) << text;
       text.replace(text.find("2026"), 4, year);
-      SecurityPlayerPrefs::SetString("daily", text);
+      h->prefs().SetString("daily", text);
     }
     auto h = Launch();
     const TimePoint launched = h->game().services().clock->UtcNow();
     EXPECT_EQ(std::chrono::floor<std::chrono::seconds>(h->game().dailyDateTime),
               std::chrono::floor<std::chrono::seconds>(launched + 1h))
         << year;
-    EXPECT_EQ(SecurityPlayerPrefs::GetString("daily"),
+    EXPECT_EQ(h->prefs().GetString("daily"),
               h->game().services().culture->FormatGeneralDateTime(h->game().dailyDateTime))
         << year;
   }
@@ -157,8 +156,8 @@ TEST_F(StartupTest, StoredBooleansParseInAnyCaseAndSpacing) {
   for (const auto& c : cases) {
     {
       auto h = Launch();
-      SecurityPlayerPrefs::SetString("isSound", c.stored);
-      SecurityPlayerPrefs::SetString("isReview1.1", c.stored);
+      h->prefs().SetString("isSound", c.stored);
+      h->prefs().SetString("isReview1.1", c.stored);
     }
     auto h = Launch();
     EXPECT_EQ(h->game().isSound, c.isSound) << "'" << c.stored << "'";
@@ -193,8 +192,7 @@ TEST_F(StartupTest, AClockSetBackLocksNoBonusLongerThanItsWait) {
     std::filesystem::create_directories(dir);
     {
       auto h = Launch();
-      for (const auto& b : bonuses)
-        SecurityPlayerPrefs::SetString(b.key, h->game().DateTimeText(Start() + b.wait));
+      for (const auto& b : bonuses) h->prefs().SetString(b.key, h->game().DateTimeText(Start() + b.wait));
     }
     ::testing::internal::CaptureStderr();
     auto h = Launch(c.startedAt);
@@ -204,7 +202,7 @@ TEST_F(StartupTest, AClockSetBackLocksNoBonusLongerThanItsWait) {
     for (const auto& b : bonuses) {
       const TimePoint expected = c.isTakenAsNowPlusWait ? now + b.wait : Start() + b.wait;
       EXPECT_EQ(floorSeconds(g.*b.field), floorSeconds(expected)) << c.back << ": " << b.key;
-      EXPECT_EQ(SecurityPlayerPrefs::GetString(b.key), g.DateTimeText(g.*b.field)) << c.back << ": " << b.key;
+      EXPECT_EQ(h->prefs().GetString(b.key), g.DateTimeText(g.*b.field)) << c.back << ": " << b.key;
       EXPECT_EQ(log.find(std::string("the saved \"") + b.key + "\" bonus time lies") != std::string::npos,
                 c.isTakenAsNowPlusWait)
           << c.back << ": " << log;

@@ -125,7 +125,7 @@ class BannerFixture : public ::testing::Test {
 
   Game& game() { return h->game(); }
   bool Shown() { return h->Find("CoverView/BG/Banner") != nullptr; }
-  std::string StoredBanner() { return SecurityPlayerPrefs::GetString("banner", ""); }
+  std::string StoredBanner() { return h->prefs().GetString("banner", ""); }
   int InfoRequests() const { return server.RequestsFor("/cross/"); }
   fs::path CacheDir() const { return data / "cache"; }
   std::set<std::string> CachedFiles() const {

@@ -19,14 +19,14 @@ TEST_F(BannerFixture, TheFirstLaunchAsksNothingAndTheSecondAsksWithPlatformAndLa
   Settle();
   EXPECT_TRUE(server.Requests().empty());
   EXPECT_TRUE(h->world().services.Calls("http").empty());
-  EXPECT_EQ(SecurityPlayerPrefs::GetInt("OpenCount", 0), 1);
+  EXPECT_EQ(h->prefs().GetInt("OpenCount", 0), 1);
 
   Launch(options);
   Settle();
   ASSERT_EQ(InfoRequests(), 1);
   EXPECT_EQ(server.Requests()[0], "/cross/?title=vornix&platform=android&lang=pt");
   EXPECT_TRUE(Shown());
-  EXPECT_EQ(SecurityPlayerPrefs::GetInt("OpenCount", 0), 2);
+  EXPECT_EQ(h->prefs().GetInt("OpenCount", 0), 2);
 }
 
 TEST_F(BannerFixture, TheRequestNamesThePlatformAndTheLanguageCode) {
@@ -88,7 +88,7 @@ TEST_F(BannerFixture, TheFirstReturnWithoutABannerOnlyNotesTheTime) {
 TEST_F(BannerFixture, AStoredTimeThatNoLongerReadsCountsAsNone) {
   Promote(Pic("banner.png"));
   Launch();
-  SecurityPlayerPrefs::SetString("banner", "not a date");
+  h->prefs().SetString("banner", "not a date");
   ReturnFromBackground();
   EXPECT_EQ(StoredBanner(), game().DateTimeText(game().services().clock->UtcNow()));
   Settle();
@@ -356,7 +356,7 @@ TEST_F(BannerFixture, TwoFetchesAtOnceShowOnePopup) {
   Launch();
   Launch();                // the start hook's fetch is under way
   ReturnFromBackground();  // an early return notes the time only
-  SecurityPlayerPrefs::SetString("banner", game().DateTimeText(game().services().clock->UtcNow() - 5h));
+  h->prefs().SetString("banner", game().DateTimeText(game().services().clock->UtcNow() - 5h));
   ReturnFromBackground();  // a second fetch
   Settle();
   EXPECT_EQ(InfoRequests(), 2);
