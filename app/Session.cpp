@@ -31,6 +31,7 @@
 #include "platform/text/Utf8.h"
 #include "platform/url/AllowListUrlOpener.h"
 #include "platform/url/RecordingUrlOpener.h"
+#include "screens/ScreenParts.h"
 #include "services/GPGSIds.h"
 #include "services/LocalCatalogue.h"
 #include "services/LoggedServices.h"
@@ -180,7 +181,8 @@ Session::Session(SessionConfig config) : _config(std::move(config)) {
   // A test that brings its own notification service and no query gets one that grants nothing.
   if (!outside.permissions) outside.permissions = std::make_shared<RecordingPermissionQuery>();
   if (!outside.gameServices) {
-    _localGameServices = std::make_shared<LocalGameServicesClient>(*_clock, LocalCatalogue(), "Player");
+    _localGameServices = std::make_shared<LocalGameServicesClient>(*_clock, LocalCatalogue(), "Player",
+                                                                   _culture->FirstDayOfWeek());
     _store->Attach(_localGameServices->Table());
     outside.gameServices = _localGameServices;
   }
@@ -276,6 +278,8 @@ Session::Session(SessionConfig config) : _config(std::move(config)) {
   services.platform = launch.platform.empty() ? "android" : launch.platform;
   services.language = launch.language;
   _scene = BuildScene(*_world, std::move(services), _crossPromotion.get());
+  outside.screens->SetPopupRoom(
+      [game = &game()] { return Rect::Centred(PopupPoint(*game), PopupRoom(*game)); });
   ReportStoreProblem();
 }
 

@@ -1,6 +1,8 @@
 #include "platform/culture/Culture.h"
 
+#include <unicode/calendar.h>
 #include <unicode/dcfmtsym.h>
+#include <unicode/dtitvfmt.h>
 #include <unicode/dtptngen.h>
 #include <unicode/locid.h>
 #include <unicode/measfmt.h>
@@ -39,6 +41,12 @@ void PlainSpaces(icu::UnicodeString& pattern) {
   pattern.findAndReplace(icu::UnicodeString(static_cast<UChar>(0x00A0)), icu::UnicodeString(u' '));
 }
 
+UDate MillisecondsOf(std::chrono::sys_days day) {
+  return static_cast<UDate>(
+             std::chrono::duration_cast<std::chrono::seconds>(day.time_since_epoch()).count()) *
+         1000.0;
+}
+
 }  // namespace
 
 struct Culture::Impl {
@@ -46,6 +54,8 @@ struct Culture::Impl {
   icu::Locale locale;
   icu::number::LocalizedNumberFormatter n0;
   std::unique_ptr<icu::SimpleDateFormat> generalDateTime;
+  std::unique_ptr<icu::DateIntervalFormat> dayRange;
+  std::chrono::weekday firstDayOfWeek = std::chrono::Monday;
   std::string minusSign;
   std::string decimalSeparator;
   std::string shownDecimalSeparator;
@@ -82,6 +92,17 @@ Culture::Culture(std::string_view localeName) : _impl(std::make_unique<Impl>()) 
   impl.generalDateTime->setBooleanAttribute(UDAT_PARSE_PARTIAL_LITERAL_MATCH, false, status);
   impl.generalDateTime->setBooleanAttribute(UDAT_PARSE_MULTIPLE_PATTERNS_FOR_MATCH, false, status);
   Check(status, "date-time parse options");
+
+  // Calendar days are written as the UTC days they are kept as, in the digits 0-9.
+  impl.dayRange.reset(
+      icu::DateIntervalFormat::createInstance(icu::UnicodeString(u"yMMMd"), latinDigits, status));
+  Check(status, "day range format");
+  impl.dayRange->adoptTimeZone(icu::TimeZone::getGMT()->clone());
+  const std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(impl.locale, status));
+  Check(status, "calendar");
+  // ICU counts Sunday as 1.
+  impl.firstDayOfWeek = std::chrono::weekday(unsigned(calendar->getFirstDayOfWeek(status) - UCAL_SUNDAY));
+  Check(status, "first day of the week");
 
   const icu::DecimalFormatSymbols symbols(impl.locale, status);
   Check(status, "number symbols");
@@ -152,6 +173,23 @@ std::optional<Culture::TimePoint> Culture::ParseGeneralDateTime(std::string_view
       !IsWithinSupportedYears(sys_seconds(seconds(static_cast<std::int64_t>(secondsSinceEpoch)))))
     return std::nullopt;
   return TimePoint(seconds(static_cast<std::int64_t>(secondsSinceEpoch)));
+}
+
+std::chrono::weekday Culture::FirstDayOfWeek() const {
+  return _impl->firstDayOfWeek;
+}
+
+std::string Culture::FormatDayRange(std::chrono::sys_days first, std::chrono::sys_days last) const {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::DateInterval interval(MillisecondsOf(first), MillisecondsOf(last));
+  icu::UnicodeString text;
+  icu::FieldPosition position;
+  _impl->dayRange->format(&interval, text, position, status);
+  Check(status, "day range");
+  PlainSpaces(text);
+  // The thin spaces around a range's dash, which the game's font lacks.
+  text.findAndReplace(icu::UnicodeString(static_cast<UChar>(0x2009)), icu::UnicodeString(u' '));
+  return ToUtf8(text);
 }
 
 const std::string& Culture::MinusSign() const {

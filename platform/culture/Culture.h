@@ -46,6 +46,13 @@ class Culture {
   // not exactly such a text (strict: no lenient guessing, nothing left over).
   std::optional<TimePoint> ParseGeneralDateTime(std::string_view text) const;
 
+  // The day a calendar week starts on in this culture (Sunday in en_US, Monday in de_DE).
+  std::chrono::weekday FirstDayOfWeek() const;
+
+  // A span of calendar days with the month's short name and the year, written once
+  // where both ends share them: "Dec 21 – 27, 2026" in en_US, "21.–27. Dez. 2026" in de_DE.
+  std::string FormatDayRange(std::chrono::sys_days first, std::chrono::sys_days last) const;
+
   // Number symbols, UTF-8, as saved numbers are written.
   const std::string& MinusSign() const;
   const std::string& DecimalSeparator() const;

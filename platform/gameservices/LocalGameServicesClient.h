@@ -1,8 +1,10 @@
 #pragma once
-// The desktop's game services: one local profile, its best score per leaderboard
-// and its unlocked achievements (with the unlock time), in the client's own tables
-// of the game's SQLite file, and screens drawn by the game. A silent sign-in
+// The desktop's game services: one local profile, its best score per leaderboard,
+// how far the reported score grew in each calendar week, and its unlocked
+// achievements (with the unlock time), in the client's own tables of the game's
+// SQLite file, and screens drawn by the game. A silent sign-in
 // succeeds once a profile exists; the interactive one asks on the sign-in screen.
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +23,11 @@ struct GameServicesCatalogue {
     std::string id;
     std::string name;
     std::string description;
+    std::string icon;  // the picture; its locked form is the same path with "_locked"
+    // An achievement for `goal` of something (two machines with the same line): its
+    // row shows the most of `unit` any unlocked achievement of the same unit reached.
+    int goal = 0;
+    std::string unit;
   };
   std::vector<Entry> leaderboards;
   std::vector<Entry> achievements;  // in the order the achievements screen lists them
@@ -28,7 +35,9 @@ struct GameServicesCatalogue {
 
 class LocalGameServicesClient : public GameServicesClient {
  public:
-  LocalGameServicesClient(const Clock& clock, GameServicesCatalogue catalogue, std::string playerName);
+  // Calendar weeks start on `firstDayOfWeek`, in local time.
+  LocalGameServicesClient(const Clock& clock, GameServicesCatalogue catalogue, std::string playerName,
+                          std::chrono::weekday firstDayOfWeek = std::chrono::Monday);
   ~LocalGameServicesClient() override;
 
   // The tables to attach to the preferences store.
@@ -53,7 +62,12 @@ class LocalGameServicesClient : public GameServicesClient {
   const GameServicesCatalogue::Entry* Find(const std::vector<GameServicesCatalogue::Entry>& list,
                                            const std::string& id) const;
 
+  // The first day of the calendar week that holds a local wall time.
+  std::chrono::sys_days WeekOf(TimePoint local) const;
+  std::optional<AchievementCount> CountOf(const GameServicesCatalogue::Entry& entry) const;
+
   const Clock& _clock;
+  std::chrono::weekday _firstDayOfWeek;
   GameServicesCatalogue _catalogue;
   std::string _playerName;
   std::shared_ptr<Tables> _tables;

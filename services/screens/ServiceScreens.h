@@ -4,12 +4,15 @@
 // ("SignInView"), leaderboard ("LeaderboardView") and achievements
 // ("AchievementsView"). They need nothing of the game's controller.
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "platform/engine/Math.h"
 #include "platform/gameservices/GameServicesScreens.h"
 
 namespace vornix {
 
+class Node;
 class World;
 class Culture;
 
@@ -23,11 +26,24 @@ class ServiceScreens : public GameServicesScreens {
   void ShowLeaderboard(const LeaderboardPage& page) override;
   void ShowAchievements(const std::vector<AchievementRow>& rows) override;
 
+  // Where popups go: the room above the banner, clear of the screen's edges. Without
+  // it they are centred on the screen.
+  void SetPopupRoom(std::function<Rect()> room) { _popupRoom = std::move(room); }
+
   // What the leaderboard's "Achievements" button opens.
   void SetOpenAchievements(std::function<void()> open) { _openAchievements = std::move(open); }
 
  private:
+  // The "Best weeks" table under the player's row, its top `top` units above the popup's centre.
+  void ShowBestWeeks(Node& popup, const std::vector<ScoreWeek>& weeks, float top, float rowHeight);
+
+  // A counting achievement's bar and "Best so far: 4 machines", from `left` in its row.
+  void ShowCount(Node& row, const AchievementCount& count, bool isUnlocked, Vec2 left);
+
+  Vec2 PopupCentre() const;
+
   std::function<void()> _openAchievements;
+  std::function<Rect()> _popupRoom;
   World& _world;
   const Culture& _culture;
 };

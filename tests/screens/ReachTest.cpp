@@ -3,6 +3,7 @@
 // every text of the screens the game designed itself is at least 12 sp tall (also
 // after best fit has shrunk it to its box), and every popup keeps 24 dp from the
 // screen's edges and the safe area.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -10,9 +11,12 @@
 #include <vector>
 
 #include "game/Game.h"
+#include "platform/clock/ManualClock.h"
+#include "platform/gameservices/GameServicesClient.h"
 #include "platform/sdl/FontCache.h"
 #include "platform/sdl/RichText.h"
 #include "platform/sdl/TextLayout.h"
+#include "services/GPGSIds.h"
 #include "tests/support/GameHarness.h"
 
 namespace vornix::test {
@@ -21,6 +25,7 @@ namespace {
 constexpr float kMinTouchDp = 48;
 constexpr float kMinTextSp = 12;
 constexpr float kMinPopupMarginDp = 24;
+const std::string kServiceRoots[] = {"PermissionView", "SignInView", "LeaderboardView", "AchievementsView"};
 
 struct Device {
   const char* name;
@@ -44,6 +49,24 @@ struct ScreenCase {
 void Answer(GameHarness& h, const std::string& path) {
   ASSERT_TRUE(h.Click(path)) << path;
   h.Frames(1);
+}
+
+// A signed-in player with ten weeks of wins, the last ones across the new year, and
+// achievements of both kinds unlocked.
+void PlayTenWeeks(GameHarness& h) {
+  h.game().OnLeaderBoard();
+  h.Frames(1);
+  Answer(h, "SignInView/Popup/Sign In");
+  Answer(h, "LeaderboardView/Popup/Close");
+  GameServicesClient& services = *h.game().services().gameServices;
+  std::int64_t total = 0;
+  for (int week = 0; week < 10; ++week) {
+    if (week > 0) h.session().manualClock()->Advance(std::chrono::days(7));
+    total += 1'000'000 + week * 10'000;
+    services.ReportScore(total, GPGSIds::leaderboard_total_wins, nullptr);
+  }
+  services.ReportProgress(GPGSIds::achievement_triple_7, 100, nullptr);
+  services.ReportProgress(GPGSIds::achievement_quadruplets, 100, nullptr);
 }
 
 const std::vector<ScreenCase>& Screens() {
@@ -97,6 +120,22 @@ const std::vector<ScreenCase>& Screens() {
          h.game().OnAchievement();
          h.Frames(1);
          Answer(h, "SignInView/Popup/Sign In");
+         h.Frames(2);
+       }},
+      {"leaderboard with ten weeks",
+       {"LeaderboardView"},
+       true,
+       [](GameHarness& h) {
+         PlayTenWeeks(h);
+         h.game().OnLeaderBoard();
+         h.Frames(2);
+       }},
+      {"achievements, some unlocked",
+       {"AchievementsView"},
+       true,
+       [](GameHarness& h) {
+         PlayTenWeeks(h);
+         h.game().OnAchievement();
          h.Frames(2);
        }},
       {"notification permission",
@@ -173,6 +212,8 @@ class ScreenReading {
     const float unitsPerPixel = harness.game().WIN_SIZE.y / float(device.height);
     _dpPerUnit = 160 / device.dpi / unitsPerPixel;
     _pixelsPerUnit = 1 / unitsPerPixel;
+    const Game& game = harness.game();
+    _bannerTop = game.SAFE_POSITION.y - game.SAFE_SIZE.y * 0.5f + game.BANNER_HEIGHT;
     const nlohmann::json dump = harness.session().Dump();
     const auto& roots = dump["tree"]["roots"];
     for (size_t i = 0; i < roots.size(); ++i)
@@ -258,6 +299,12 @@ class ScreenReading {
       if (edge < margin - 0.5f)
         problems.push_back(Where(j) + " comes " + std::to_string(edge * 160 / _device.dpi) +
                            " dp from an edge");
+    // The ads keep the banner above the services' screens, so their popups stay above it.
+    const bool isServiceScreen = std::find(std::begin(kServiceRoots), std::end(kServiceRoots),
+                                           _screen.roots[0]) != std::end(kServiceRoots);
+    if (isServiceScreen && position.y - half.y < _bannerTop - 0.5f)
+      problems.push_back(Where(j) + " reaches " + std::to_string(_bannerTop - (position.y - half.y)) +
+                         " units into the banner");
   }
 
   std::string Where(const nlohmann::json& j) const {
@@ -267,7 +314,7 @@ class ScreenReading {
   World& _world;
   const Device& _device;
   const ScreenCase& _screen;
-  float _dpPerUnit = 1, _pixelsPerUnit = 1;
+  float _dpPerUnit = 1, _pixelsPerUnit = 1, _bannerTop = 0;
   FontCache _fonts;
 };
 

@@ -54,9 +54,14 @@ EM_JS(char*, vornix_intl_call, (const char* op, const char* tag, const char* arg
     var minus = "";
     for (var m = 0; m < symbols.length && symbols[m].type !== 'integer'; ++m) minus += symbols[m].value;
     var digits = new Intl.NumberFormat(locale, { useGrouping: false });
+    var days = new Intl.DateTimeFormat(locale, Object.assign({ year: 'numeric', month: 'short', day: 'numeric', numberingSystem: 'latn' }, utc));
+    var week = null;
+    try { var about = new Intl.Locale(locale); week = about.getWeekInfo ? about.getWeekInfo() : about.weekInfo; } catch (e) {}
     var reference = Date.UTC(2000, 5, 15, 13, 0, 0);
     var culture = {
-      numbers: numbers, date: date, time: time,
+      numbers: numbers, date: date, time: time, days: days,
+      // Intl counts Monday as 1 and Sunday as 7; without week data, Monday.
+      firstDay: week && week.firstDay ? week.firstDay % 7 : 1,
       minus: minus, decimal: symbol('decimal'),
       shownDecimal: shown.filter(function(p) { return p.type === 'decimal'; }).map(function(p) { return p.value; }).join(""),
       infinity: new Intl.NumberFormat(locale).format(Infinity), nan: new Intl.NumberFormat(locale).format(NaN),
@@ -147,6 +152,12 @@ EM_JS(char*, vornix_intl_call, (const char* op, const char* tag, const char* arg
     case 'decimal': return returned(culture.decimal);
     case 'shown decimal': return returned(culture.shownDecimal);
     case 'play time': return returned(playTime(value));
+    case 'first day': return returned(String(culture.firstDay));
+    case 'day range': {
+      // "first,last" in days since 1970; the range's thin spaces as plain ones.
+      var ends = value.split(',').map(function(d) { return Number(d) * 86400000; });
+      return returned(plain(culture.days.formatRange(ends[0], ends[1])).split(String.fromCharCode(0x2009)).join(' '));
+    }
     case 'infinity': return returned(culture.infinity);
     case 'nan': return returned(culture.nan);
   }
@@ -207,6 +218,19 @@ std::string Culture::FormatPlayTime(std::int64_t minutes) const {
 std::string Culture::FormatGeneralDateTime(TimePoint utc) const {
   const auto seconds = std::chrono::floor<std::chrono::seconds>(utc).time_since_epoch().count();
   return Intl(_impl->tag, "format", std::to_string(seconds));
+}
+
+std::chrono::weekday Culture::FirstDayOfWeek() const {
+  // Sunday is 0, as in std::chrono.
+  const std::string day = Intl(_impl->tag, "first day");
+  return std::chrono::weekday(day.size() == 1 && day[0] >= '0' && day[0] <= '6' ? unsigned(day[0] - '0')
+                                                                                : 1u);
+}
+
+std::string Culture::FormatDayRange(std::chrono::sys_days first, std::chrono::sys_days last) const {
+  return Intl(_impl->tag, "day range",
+              std::to_string(first.time_since_epoch().count()) + "," +
+                  std::to_string(last.time_since_epoch().count()));
 }
 
 std::optional<Culture::TimePoint> Culture::ParseGeneralDateTime(std::string_view text) const {

@@ -232,5 +232,49 @@ TEST_F(LocalClientTest, TheNextStartSignsInSilentlyAndAWinUnlocksWithItsDate) {
   EXPECT_EQ(h->session().Dump()["gameServicesState"]["score"], 8640);
 }
 
+TEST_F(LocalClientTest, TheScreensShowThisWeeksWinsAndEachAchievementsIconAndCount) {
+  auto h = Start();
+  h->game().OnLeaderBoard();
+  ASSERT_TRUE(h->Click("SignInView/Popup/Sign In"));
+  h->Frames(1);
+  ASSERT_TRUE(h->Click("LeaderboardView/Popup/Close"));
+  h->Frames(1);
+  SixSevens(h->game());
+  h->game().UpdateResult();
+  h->game().OnLeaderBoard();
+  h->Frames(1);
+  const std::string week = "LeaderboardView/Popup/Best Weeks/Week";
+  ASSERT_TRUE(h->Find(week));
+  EXPECT_EQ(h->Find("LeaderboardView/Popup/Best Weeks/Heading")->GetText()->text, "Best weeks");
+  // The harness plays in en_US, whose weeks start on Sunday.
+  EXPECT_EQ(h->Find(week + "/Dates")->GetText()->text, "Dec 20 – 26, 2026");
+  EXPECT_EQ(h->Find(week + "/Won")->GetText()->text, "+8,640");
+  EXPECT_TRUE(h->Find(week + "/Mark"));
+  EXPECT_EQ(h->Find("LeaderboardView/Popup/Player Row/Score")->GetText()->text, "8,640");
+  ASSERT_TRUE(h->Click("LeaderboardView/Popup/Close"));
+  h->Frames(1);
+
+  h->game().OnAchievement();
+  h->Frames(1);
+  auto icon = [&](int row) {
+    return h->Find("AchievementsView/Popup/Achievement[" + std::to_string(row) + "]/Icon")
+        ->GetImage()
+        ->sprite->path;
+  };
+  EXPECT_EQ(icon(0), "Images/achievement_super_triple_locked");
+  EXPECT_EQ(icon(1), "Images/achievement_triple_7");
+  EXPECT_EQ(icon(5), "Images/achievement_twins_locked");
+  EXPECT_EQ(icon(9), "Images/achievement_sextuplets");
+  // Six machines with the same line: every achievement that counts machines has
+  // seen six, whether or not it is unlocked.
+  EXPECT_FALSE(h->Find("AchievementsView/Popup/Achievement[1]/Progress"));
+  for (int row = 5; row <= 9; ++row)
+    EXPECT_EQ(h->Find("AchievementsView/Popup/Achievement[" + std::to_string(row) + "]/Progress/Count")
+                  ->GetText()
+                  ->text,
+              "Best so far: 6 machines")
+        << row;
+}
+
 }  // namespace
 }  // namespace vornix::test

@@ -115,6 +115,31 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundTripCase{"C", Utc(2026y / December / 31, 10h)}));
 
 // English words whatever the culture, as every text of the game is English.
+TEST(Culture, WeeksStartOnTheCulturesFirstDay) {
+  EXPECT_EQ(Culture("en_US").FirstDayOfWeek(), Sunday);
+  EXPECT_EQ(Culture("de_DE").FirstDayOfWeek(), Monday);
+  EXPECT_EQ(Culture("ar_EG").FirstDayOfWeek(), Saturday);
+}
+
+TEST(Culture, DayRangesNameTheMonthAndYearOnceWhereTheEndsShareThem) {
+  struct Case {
+    const char* locale;
+    year_month_day first, last;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"en_US", December / 21 / 2026, December / 27 / 2026, "Dec 21 – 27, 2026"},
+      {"en_US", November / 30 / 2026, December / 6 / 2026, "Nov 30 – Dec 6, 2026"},
+      {"en_US", December / 28 / 2026, January / 3 / 2027, "Dec 28, 2026 – Jan 3, 2027"},
+      {"de_DE", December / 21 / 2026, December / 27 / 2026, "21.–27. Dez. 2026"},
+      // In the digits 0-9, which the fonts have.
+      {"ar_EG", December / 21 / 2026, December / 27 / 2026,
+       "21–27 \u062f\u064a\u0633\u0645\u0628\u0631\u060c 2026"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Culture(c.locale).FormatDayRange(sys_days{c.first}, sys_days{c.last}), c.text) << c.locale;
+}
+
 TEST(Culture, PlayTimeInHoursAndMinutes) {
   struct Case {
     long long minutes;

@@ -1,17 +1,22 @@
 // The desktop's game services: sign-in with and without the screen, the best score
-// and its rank, achievements with their unlock time, all kept in the game's file.
+// and its rank, the best weeks, achievements with their unlock time and counts, all
+// kept in the game's file (also one written before the weeks were kept).
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/clock/ManualClock.h"
 #include "platform/gameservices/LocalGameServicesClient.h"
 #include "platform/store/SqlitePreferencesStore.h"
+#include "platform/store/SqliteStatement.h"
 
 namespace vornix {
 namespace {
@@ -54,15 +59,19 @@ class LocalGameServicesClientTest : public testing::Test {
   }
 
   // A new run of the game on the same file.
-  void Start() {
-    client.reset();
-    store.reset();
-    store = std::make_unique<SqlitePreferencesStore>(_folder / "preferences.sqlite");
+  void Start(std::chrono::weekday firstDayOfWeek = std::chrono::Monday) {
     GameServicesCatalogue catalogue;
     catalogue.leaderboards = {{"LB", "Total Wins", ""}};
     catalogue.achievements = {{"A7", "Triple Seven", "Win a line of sevens."},
                               {"AT", "Twins", "Two machines."}};
-    client = std::make_unique<LocalGameServicesClient>(clock, catalogue, "Player");
+    Start(catalogue, firstDayOfWeek);
+  }
+  void Start(const GameServicesCatalogue& catalogue,
+             std::chrono::weekday firstDayOfWeek = std::chrono::Monday) {
+    client.reset();
+    store.reset();
+    store = std::make_unique<SqlitePreferencesStore>(file());
+    client = std::make_unique<LocalGameServicesClient>(clock, catalogue, "Player", firstDayOfWeek);
     ASSERT_TRUE(store->Attach(client->Table()));
     client->SetScreens(&screens);
   }
@@ -82,6 +91,34 @@ class LocalGameServicesClientTest : public testing::Test {
     bool stored = false;
     report([&stored](bool ok) { stored = ok; });
     return stored;
+  }
+
+  bool Commit() {
+    store->Save();
+    return !store->HasPendingChanges();
+  }
+  // No file at all, as before the first start.
+  void Wipe() {
+    client.reset();
+    store.reset();
+    fs::remove_all(_folder);
+  }
+  fs::path file() const { return _folder / "preferences.sqlite"; }
+  void ReportScore(std::int64_t score) {
+    ASSERT_TRUE(Report([&](auto done) { client->ReportScore(score, "LB", done); })) << score;
+  }
+  // Each week as "first day: credits", "*" marking the current one.
+  std::vector<std::string> Weeks() const {
+    std::vector<std::string> weeks;
+    for (const ScoreWeek& week : client->Leaderboard("LB").bestWeeks) {
+      const std::chrono::year_month_day first{week.firstDay};
+      EXPECT_EQ(week.lastDay, week.firstDay + std::chrono::days(6));
+      char text[32];
+      std::snprintf(text, sizeof text, "%02u-%02u: %lld%s", unsigned(first.month()), unsigned(first.day()),
+                    static_cast<long long>(week.won), week.isCurrent ? " *" : "");
+      weeks.emplace_back(text);
+    }
+    return weeks;
   }
 
   ManualClock clock{kStart};
@@ -179,6 +216,139 @@ TEST_F(LocalGameServicesClientTest, AnAchievementKeepsItsFirstUnlockTime) {
   EXPECT_EQ(screens.achievements[0].unlockedAt, std::chrono::floor<std::chrono::seconds>(kStart));
   EXPECT_EQ(screens.achievements[1].name, "Twins");
   EXPECT_FALSE(screens.achievements[1].unlockedAt.has_value());
+}
+
+TEST_F(LocalGameServicesClientTest, EachWeekCountsHowFarTheReportedTotalGrewInItAndTheBestComeFirst) {
+  // kStart is Wednesday 2026-12-23; weeks start on Monday.
+  Start();
+  SignInWithScreen();
+  ReportScore(100);  // the first report ever starts the week
+  ReportScore(400);
+  ReportScore(250);  // lower than the best: the week keeps its best
+  EXPECT_EQ(Weeks(), (std::vector<std::string>{"12-21: 300 *"}));
+  clock.Advance(std::chrono::days(5));  // Monday 2026-12-28
+  ReportScore(450);                     // grew from the last week's 400
+  clock.Advance(std::chrono::days(14));
+  ReportScore(1'450);
+  EXPECT_EQ(Weeks(), (std::vector<std::string>{"01-11: 1000 *", "12-21: 300", "12-28: 50"}));
+  ASSERT_TRUE(Commit());
+
+  Start();
+  EXPECT_EQ(SignIn(SignInMode::NoPrompt), SignInStatus::Success);
+  EXPECT_EQ(Weeks(), (std::vector<std::string>{"01-11: 1000 *", "12-21: 300", "12-28: 50"}));
+  clock.Advance(std::chrono::days(7));
+  EXPECT_EQ(Weeks(), (std::vector<std::string>{"01-11: 1000", "12-21: 300", "12-28: 50"}));
+}
+
+TEST_F(LocalGameServicesClientTest, AWeekStartsOnTheCulturesFirstDayInLocalTime) {
+  struct Case {
+    const char* name;
+    std::chrono::weekday firstDay;
+    std::chrono::hours localOffset;
+    TimePoint utc;
+    const char* week;
+  };
+  using std::chrono::sys_days;
+  const TimePoint sunday = sys_days{std::chrono::December / 27 / 2026} + 23h + 30min;  // UTC
+  const Case cases[] = {
+      {"Monday weeks, Sunday night", std::chrono::Monday, 0h, sunday, "12-21: 0 *"},
+      {"Monday weeks, already Monday locally", std::chrono::Monday, 1h, sunday, "12-28: 0 *"},
+      {"Sunday weeks, Sunday night", std::chrono::Sunday, 0h, sunday, "12-27: 0 *"},
+      {"Sunday weeks, still Saturday locally", std::chrono::Sunday, -2h, sunday - 22h, "12-20: 0 *"},
+      {"Saturday weeks", std::chrono::Saturday, 0h, sunday, "12-26: 0 *"},
+  };
+  for (const auto& c : cases) {
+    Wipe();
+    clock.Set(c.utc);
+    clock.SetLocalOffset(c.localOffset);
+    Start(c.firstDay);
+    SignInWithScreen();
+    ReportScore(10);
+    EXPECT_EQ(Weeks(), std::vector<std::string>{c.week}) << c.name;
+  }
+}
+
+TEST_F(LocalGameServicesClientTest, TheLeaderboardShowsTheTenBestWeeks) {
+  Start();
+  SignInWithScreen();
+  std::int64_t total = 0;
+  ReportScore(total);
+  for (int week = 1; week <= 12; ++week) {
+    clock.Advance(std::chrono::days(7));
+    total += week * 10;
+    ReportScore(total);
+  }
+  const auto weeks = client->Leaderboard("LB").bestWeeks;
+  ASSERT_EQ(weeks.size(), 10u);
+  EXPECT_EQ(weeks.front().won, 120);
+  EXPECT_TRUE(weeks.front().isCurrent);
+  EXPECT_EQ(weeks.back().won, 30);
+}
+
+TEST_F(LocalGameServicesClientTest, AFileFromBeforeTheWeeksKeepsItsScoresAndCountsWeeksFromItsBest) {
+  // The tables as the game wrote them before it kept weeks, and one damaged week row
+  // in a table that a later game made.
+  {
+    sqlite3* db = nullptr;
+    fs::create_directories(file().parent_path());
+    ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+    ASSERT_TRUE(
+        ExecSql(db,
+                "CREATE TABLE game_profiles(id INTEGER PRIMARY KEY NOT NULL, name TEXT NOT NULL, "
+                "created_utc TEXT NOT NULL);"
+                "CREATE TABLE game_scores(profile_id INTEGER NOT NULL, leaderboard_id TEXT NOT NULL, "
+                "score INTEGER NOT NULL, updated_utc TEXT NOT NULL, PRIMARY KEY(profile_id, leaderboard_id));"
+                "CREATE TABLE game_achievements(profile_id INTEGER NOT NULL, achievement_id TEXT NOT NULL, "
+                "progress REAL NOT NULL, unlocked_utc TEXT, PRIMARY KEY(profile_id, achievement_id));"
+                "INSERT INTO game_profiles VALUES(1, 'Old Player', '2026-01-02T03:04:05Z');"
+                "INSERT INTO game_scores VALUES(1, 'LB', 700, '2026-01-02T03:04:05Z');"
+                "INSERT INTO game_achievements VALUES(1, 'A7', 100, '2026-01-02T03:04:05Z');"));
+    sqlite3_close(db);
+  }
+  Start();
+  EXPECT_EQ(SignIn(SignInMode::NoPrompt), SignInStatus::Success);
+  const LeaderboardPage page = client->Leaderboard("LB");
+  EXPECT_EQ(page.playerName, "Old Player");
+  EXPECT_EQ(page.score, 700);
+  EXPECT_TRUE(page.bestWeeks.empty());
+  EXPECT_TRUE(client->Achievements()[0].unlockedAt.has_value());
+  ReportScore(1'000);
+  EXPECT_EQ(Weeks(), (std::vector<std::string>{"12-21: 300 *"}));
+  ASSERT_TRUE(Commit());
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+    ASSERT_TRUE(ExecSql(db, "INSERT INTO game_score_weeks VALUES(1, 'LB', 'last week', 0, 99999);"));
+    sqlite3_close(db);
+  }
+  Start();
+  EXPECT_EQ(SignIn(SignInMode::NoPrompt), SignInStatus::Success);
+  EXPECT_EQ(Weeks(), (std::vector<std::string>{"12-21: 300 *"}));
+}
+
+TEST_F(LocalGameServicesClientTest, ACountingAchievementShowsTheMostAnyOfItsKindReached) {
+  GameServicesCatalogue catalogue;
+  catalogue.leaderboards = {{"LB", "Total Wins", ""}};
+  catalogue.achievements = {{"A7", "Triple Seven", "", "Images/seven"},
+                            {"A2", "Twins", "", "Images/twins", 2, "machines"},
+                            {"A4", "Quadruplets", "", "Images/four", 4, "machines"},
+                            {"A6", "Sextuplets", "", "Images/six", 6, "machines"}};
+  Start(catalogue);
+  SignInWithScreen();
+  auto reached = [&] {
+    std::vector<int> counts;
+    for (const auto& row : client->Achievements()) counts.push_back(row.count ? row.count->reached : -1);
+    return counts;
+  };
+  EXPECT_EQ(reached(), (std::vector<int>{-1, 0, 0, 0}));
+  EXPECT_TRUE(Report([&](auto done) { client->ReportProgress("A4", 100, done); }));
+  EXPECT_EQ(reached(), (std::vector<int>{-1, 4, 4, 4}));
+  EXPECT_TRUE(Report([&](auto done) { client->ReportProgress("A2", 100, done); }));
+  EXPECT_EQ(reached(), (std::vector<int>{-1, 4, 4, 4}));
+  const auto rows = client->Achievements();
+  EXPECT_EQ(rows[3].count->goal, 6);
+  EXPECT_EQ(rows[3].count->unit, "machines");
+  EXPECT_EQ(rows[1].icon, "Images/twins");
 }
 
 }  // namespace
