@@ -286,23 +286,18 @@ TEST_F(LocalGameServicesClientTest, TheLeaderboardShowsTheTenBestWeeks) {
 }
 
 TEST_F(LocalGameServicesClientTest, AFileFromBeforeTheWeeksKeepsItsScoresAndCountsWeeksFromItsBest) {
-  // The tables as the game wrote them before it kept weeks, and one damaged week row
-  // in a table that a later game made.
+  // A file as the game wrote it before it kept weeks: the same tables but that one.
+  Start();
+  SignInWithScreen();
+  ReportScore(700);
+  EXPECT_TRUE(Report([&](auto done) { client->ReportProgress("A7", 100, done); }));
+  ASSERT_TRUE(Commit());
+  client.reset();
+  store.reset();
   {
     sqlite3* db = nullptr;
-    fs::create_directories(file().parent_path());
     ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
-    ASSERT_TRUE(
-        ExecSql(db,
-                "CREATE TABLE game_profiles(id INTEGER PRIMARY KEY NOT NULL, name TEXT NOT NULL, "
-                "created_utc TEXT NOT NULL);"
-                "CREATE TABLE game_scores(profile_id INTEGER NOT NULL, leaderboard_id TEXT NOT NULL, "
-                "score INTEGER NOT NULL, updated_utc TEXT NOT NULL, PRIMARY KEY(profile_id, leaderboard_id));"
-                "CREATE TABLE game_achievements(profile_id INTEGER NOT NULL, achievement_id TEXT NOT NULL, "
-                "progress REAL NOT NULL, unlocked_utc TEXT, PRIMARY KEY(profile_id, achievement_id));"
-                "INSERT INTO game_profiles VALUES(1, 'Old Player', '2026-01-02T03:04:05Z');"
-                "INSERT INTO game_scores VALUES(1, 'LB', 700, '2026-01-02T03:04:05Z');"
-                "INSERT INTO game_achievements VALUES(1, 'A7', 100, '2026-01-02T03:04:05Z');"));
+    ASSERT_TRUE(ExecSql(db, "DROP TABLE game_score_weeks; UPDATE game_profiles SET name = 'Old Player';"));
     sqlite3_close(db);
   }
   Start();
@@ -315,6 +310,8 @@ TEST_F(LocalGameServicesClientTest, AFileFromBeforeTheWeeksKeepsItsScoresAndCoun
   ReportScore(1'000);
   EXPECT_EQ(Weeks(), (std::vector<std::string>{"12-21: 300 *"}));
   ASSERT_TRUE(Commit());
+  client.reset();
+  store.reset();
   {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
