@@ -35,6 +35,11 @@ bool IsSpace(char32_t c) {
   return c == ' ' || c == '\t' || c == 0x3000 || c == 0xA0;
 }
 
+// Where a line may break: a space, but not a no-break space ("5.54 %", "1 000").
+bool IsBreak(char32_t c) {
+  return IsSpace(c) && c != 0xA0;
+}
+
 // The fonts of one pixel size and the font each character is drawn with.
 class Shaper {
  public:
@@ -116,9 +121,9 @@ Wrapped Wrap(const std::vector<StyledChar>& chars, const Shaper& shaper, int box
     size_t i = paragraph;
     while (i < paragraphEnd) {
       size_t wordStart = i;
-      while (i < paragraphEnd && IsSpace(chars[i].code)) ++i;  // spaces before the word
+      while (i < paragraphEnd && IsBreak(chars[i].code)) ++i;  // spaces before the word
       size_t inkStart = i;
-      while (i < paragraphEnd && !IsSpace(chars[i].code)) ++i;
+      while (i < paragraphEnd && !IsBreak(chars[i].code)) ++i;
       size_t wordEnd = i;
       if (inkStart == wordEnd) break;            // only trailing spaces are left
       if (!lineHasWords) wordStart = lineStart;  // leading spaces of a paragraph stay

@@ -1,4 +1,6 @@
 // Labels: markup, wrapping, best fit, alignment, outline, fallback glyphs and caching.
+#include <algorithm>
+
 #include "platform/sdl/FontCache.h"
 #include "platform/sdl/RichText.h"
 #include "platform/sdl/TextLayout.h"
@@ -79,6 +81,13 @@ TEST_F(TextLayoutTest, WordsWrapToTheBoxWidthAndLinesFollowTheSpacing) {
   auto spaced = Lay("aaa bbb ccc", fonts, params, {60, 200});
   ASSERT_EQ(spaced.runs.size(), 3u);
   EXPECT_EQ(spaced.runs[2].y - spaced.runs[0].y, 2 * (narrow.runs[2].y - narrow.runs[0].y));
+  // A no-break space holds its neighbours on one line ("5.54 %").
+  const float twoWords = float(std::max(Lay("aaa bbb", fonts, params, {400, 200}).width,
+                                        Lay("bbb ccc", fonts, params, {400, 200}).width));
+  auto held = Lay("aaa bbb\u00a0ccc", fonts, params, {twoWords + 2, 200});
+  ASSERT_EQ(held.lineCount, 2);
+  EXPECT_EQ(held.runs[0].utf8, "aaa");
+  EXPECT_EQ(Lay("aaa bbb ccc", fonts, params, {twoWords + 2, 200}).runs[0].utf8, "aaa bbb");
   auto lines = Lay("one\n\nthree", fonts, params, {400, 200});
   EXPECT_EQ(lines.lineCount, 3);  // an empty line keeps its place
 
