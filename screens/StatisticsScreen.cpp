@@ -68,7 +68,7 @@ void StatisticsScreen::Open(Game& game) {
   for (const Figure& figure : figures) {
     y -= kRow;
     Node& row = PlaceRow(*popup, figure.name, y);
-    PlaceCell(row, "Name", figure.name, 27, Game::TEXT_COLOR, -165, {200, kRow}, TextAnchor::MiddleLeft);
+    PlaceCell(row, "Name", figure.name, 27, Game::TEXT_COLOR, -135, {190, kRow}, TextAnchor::MiddleLeft);
     PlaceCell(row, "Session", figure.session, 24, Color::White(), 45, {150, kRow}, TextAnchor::MiddleCenter);
     PlaceCell(row, "All Time", figure.allTime, 24, Color::White(), 195, {140, kRow},
               TextAnchor::MiddleCenter);

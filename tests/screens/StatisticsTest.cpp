@@ -80,6 +80,17 @@ TEST_F(StatisticsScreenTest, ShowsTheFiguresOfTheSessionAndOfAllTime) {
   char expected[32];
   std::snprintf(expected, sizeof expected, "%.2f %%", 100 * observed);
   EXPECT_EQ(TextOf(popup + "Return/Session"), expected);
+  // Each figure's name stands inside the frame, clear of its border.
+  const Node* frame = h.Find("CoverView/StatisticsScreen/Popup");
+  ASSERT_TRUE(frame && frame->GetImage() && frame->GetImage()->sprite);
+  const float inner =
+      frame->WorldRect().xMin + frame->GetImage()->sprite->border.left * frame->WorldScale().x;
+  for (const char* name :
+       {"Spins", "Credits staked", "Credits won", "Biggest win", "Return", "Exact return"}) {
+    const Node* cell = h.Find(popup + name + "/Name");
+    ASSERT_NE(cell, nullptr) << name;
+    EXPECT_GE(cell->WorldRect().xMin, inner) << name;
+  }
   ASSERT_TRUE(h.Click(popup + "Close"));
   h.Frames(1);
   EXPECT_EQ(h.Find("CoverView/StatisticsScreen"), nullptr);
