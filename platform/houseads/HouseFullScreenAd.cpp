@@ -16,6 +16,7 @@ using house::Place;
 constexpr Color kNight{0.078f, 0.039f, 0.18f, 1};
 constexpr Color kShade{0, 0, 0, 0.55f};
 constexpr Color kGold{1, 0.835f, 0.29f, 1};
+constexpr Color kViolet{0.56f, 0.25f, 0.85f, 1};
 constexpr Vec2 kPosterSize{640, 1136};
 constexpr Vec2 kInstallAt{0, -400};
 constexpr Vec2 kInstallSize{380, 110};
@@ -191,18 +192,22 @@ void HouseFullScreenAd::Ask() {
   _askedAt = _world.time.gameTime;
   const Rect safe = house::SafeAreaUnits(_world);
   const Vec2 centre{(safe.xMin + safe.xMax) * 0.5f, (safe.yMin + safe.yMax) * 0.5f};
-  Node* box = Place(*_root, MakeImage("Question", "", kQuestionSize, kNight), centre);
+  Node* box =
+      Place(*_root,
+            MakeImage("Question", "Images/house_question", kQuestionSize, Color::White(), ImageType::Sliced),
+            centre);
   Place(*box,
         MakeLabel("Question Label", "Close the video? You will lose the reward.", kQuestionFont,
                   Color::White(), {kQuestionSize.x - 2 * kMargin, 150}),
         {0, 70});
   const float answerY = -kQuestionSize.y * 0.5f + kMargin + kAnswerSize.y * 0.5f;
   const float answerX = (kQuestionSize.x - kAnswerSize.x) * 0.5f - kMargin;
-  auto keep = MakeImage("Keep watching", "", kAnswerSize, kGold);
+  // Two answers of equal weight: the same plate, gold and violet.
+  auto keep = MakeImage("Keep watching", "Images/house_answer", kAnswerSize, kGold, ImageType::Sliced);
   keep->AddButton().onClick = [this] { KeepWatching(); };
   Place(*Place(*box, std::move(keep), {-answerX, answerY}),
         MakeLabel("Keep watching Label", "Keep watching", kAnswerFont, kNight, kAnswerSize), {0, 0});
-  auto close = MakeImage("Close video", "", kAnswerSize, kShade);
+  auto close = MakeImage("Close video", "Images/house_answer", kAnswerSize, kViolet, ImageType::Sliced);
   close->AddButton().onClick = [this] {
     if (auto onClosed = _events.onClosed) onClosed(false);
   };
