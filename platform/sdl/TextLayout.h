@@ -10,7 +10,7 @@
 #include "platform/engine/Elements.h"
 #include "platform/sdl/RichText.h"
 
-typedef struct _TTF_Font TTF_Font;
+typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL_ttf names it so
 struct SDL_Surface;
 
 namespace vornix {
