@@ -22,7 +22,7 @@ run: build-release
 test: build-dev
 	ctest --preset dev -j $(JOBS)
 
-# Not part of `make test`: docs/screenshots, six screens on four devices at 540 px wide.
+# Not part of `make test`: docs/screenshots, every screen on four devices at 540 px wide.
 screenshots: build-release
 	./scripts/screenshots.sh build/release/app/vornix docs/screenshots
 
