@@ -227,22 +227,42 @@ TEST(Mixer, AWinningSpinsSoundsNeverClip) {
 }
 
 // The chime at its volume stands 3-6 dB above the loudest moment of the reels coming to
-// rest (their stops over the reel loop), each measured on the mixer's output alone.
-TEST(Mixer, AWinningSpinsChimeRisesAboveItsReelStops) {
-  GameHarness h;
-  const auto sounds = FirstWinningSpin(h);
-  ASSERT_TRUE(std::any_of(sounds.played.begin(), sounds.played.end(), IsWin));
-  SpinReplay replay(h.world().resources());
-  ASSERT_GE(replay.Takes("Sounds/stop").size(), 3u) << "the reel stop comes in takes";
-  const double chime = LoudestRmsDb(replay.Mix(sounds, IsWin));
-  const double stops = LoudestRmsDb(
-      replay.Mix(sounds, [](const SoundRecord& r) { return r.clip == "Sounds/stop" || r.loop; }));
-  const auto all = replay.Mix(sounds, [](const SoundRecord&) { return true; });
-  std::printf("chime %.1f dBFS, reel stops %.1f dBFS (50 ms RMS), whole spin peak %.3f\n", chime, stops,
-              PeakOf(all) / 32767.0);
-  EXPECT_GE(chime - stops, 3.0);
-  EXPECT_LE(chime - stops, 6.0);
-  EXPECT_LT(PeakOf(all), 32767) << "a sample at full scale";
+// rest (their stops over the reel loop), each measured on the mixer's output alone, in
+// every winning spin of the first thirty of a few seeded games: where the reels stop
+// is drawn anew each spin, so one spin has a stop alone and the next five within 50 ms.
+TEST(Mixer, EveryWinningSpinsChimeRisesAboveItsReelStops) {
+  double lowest = 99, highest = -99, loudest = 0;
+  int spins = 0;
+  for (std::uint64_t seed : {1u, 2u, 3u, 4u}) {
+    LaunchOptions launch;
+    launch.seed = seed;
+    GameHarness h(launch);
+    h.Frames(1);
+    SpinReplay replay(h.world().resources());
+    ASSERT_GE(replay.Takes("Sounds/stop").size(), 3u) << "the reel stop comes in takes";
+    for (int spin = 0; spin < 30; ++spin) {
+      h.audio().Clear();
+      if (!h.SpinAndSettle()) break;
+      if (h.game()._win == 0) continue;
+      SCOPED_TRACE("seed " + std::to_string(seed) + ", spin " + std::to_string(spin));
+      const SpinSounds sounds{h.audio().Played(), h.audio().Stopped()};
+      ASSERT_TRUE(std::any_of(sounds.played.begin(), sounds.played.end(), IsWin));
+      const double chime = LoudestRmsDb(replay.Mix(sounds, IsWin));
+      const double stops = LoudestRmsDb(
+          replay.Mix(sounds, [](const SoundRecord& r) { return r.clip == "Sounds/stop" || r.loop; }));
+      const int peak = PeakOf(replay.Mix(sounds, [](const SoundRecord&) { return true; }));
+      EXPECT_GE(chime - stops, 3.0) << "chime " << chime << " dBFS, stops " << stops << " dBFS";
+      EXPECT_LE(chime - stops, 6.0) << "chime " << chime << " dBFS, stops " << stops << " dBFS";
+      EXPECT_LT(peak, 32767) << "a sample at full scale";
+      lowest = std::min(lowest, chime - stops);
+      highest = std::max(highest, chime - stops);
+      loudest = std::max(loudest, peak / 32767.0);
+      ++spins;
+    }
+  }
+  EXPECT_GE(spins, 60) << "too few winning spins to tell";
+  std::printf("%d winning spins: the chime %.1f to %.1f dB above the reel stops (50 ms RMS), peak %.3f\n",
+              spins, lowest, highest, loudest);
 }
 
 }  // namespace

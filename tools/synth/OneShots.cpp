@@ -16,7 +16,12 @@ constexpr double TwoPi = 2.0 * std::numbers::pi;
 // Loudness over 50 ms, the span the ear sums a knock over: every take of the reel stop
 // gets the same, so which one the mixer picks does not change the balance.
 constexpr double kLoudnessWindow = 0.050;
-constexpr double kStopLoudestRms = 0.048;
+// The balance of a spin's sounds, as the game plays them (stop at 1, chime at 0.3,
+// reel loop at 0.5): the loop under the stops keeps their loudest moment within a
+// narrow range however many of them land together, so the stops sit just above it
+// and the chime 3-6 dB above both (measured over many seeded spins, tests/sdl).
+constexpr double kStopLoudestRms = 0.018;
+constexpr float kWinPeak = 0.55f;
 constexpr float kWinDrive = 3.0f;
 
 // A sine whose pitch glides exponentially from `from` to `to`, decaying.
@@ -56,10 +61,10 @@ Samples SynthButton() {
 
 const std::vector<StopTake>& StopTakes() {
   static const std::vector<StopTake> takes = {
-      {1.00, 1.00, 0x570Bu},
-      {1.05, 0.95, 0x5731u},
-      {0.95, 1.05, 0x5762u},
-      {1.09, 0.92, 0x5793u},
+      {1.00, 1.00, 0x570Bu, false},
+      {1.05, 0.95, 0x5731u, true},
+      {0.95, 1.05, 0x5762u, false},
+      {1.09, 0.92, 0x5793u, true},
   };
   return takes;
 }
@@ -77,8 +82,11 @@ Samples SynthStop(const StopTake& take) {
   Biquad::LowPass(6000, 0.707).Apply(out);
   FadeEnds(out, 0.001, 0.015);
   // Eighteen of these land within two seconds, several at once at times: kept well
-  // under the win chime, which the game plays at 0.3 over the last of them.
+  // under the win chime, which the game plays at 0.3 over the last of them, and
+  // close above the reel loop they land over.
   ScaleToLoudestRms(out, kLoudnessWindow, kStopLoudestRms);
+  if (take.inverted)
+    for (float& s : out) s = -s;
   return out;
 }
 
@@ -110,7 +118,7 @@ Samples SynthWin() {
   // notes ring near the peak instead of under it.
   Saturate(out, kWinDrive);
   FadeEnds(out, 0.001, 0.090);
-  ScaleToPeak(out, 0.89f);
+  ScaleToPeak(out, kWinPeak);
   return out;
 }
 

@@ -16,6 +16,7 @@ struct StopTake {
   double pitch;        // times the first take's frequencies
   double length;       // times the first take's length and decays
   std::uint32_t seed;  // of its noise bursts
+  bool inverted;       // played upside down: two takes landing together partly cancel
 };
 const std::vector<StopTake>& StopTakes();
 Samples SynthStop(const StopTake& take);

@@ -96,7 +96,9 @@ Samples SynthReelLoop(const ReelFlavour& flavour) {
   AddWhirr(loop, flavour);
   AddHum(loop, flavour);
   Biquad::LowPass(9000, 0.707).ApplyLooped(loop);
-  ScaleToPeak(loop, 0.70f);
+  // One loudness for every flavour (not one peak), so the floor the reel stops land
+  // on is the same whichever loop a spin plays; the brightest flavour peaks at 0.88.
+  ScaleToLoudestRms(loop, 0.050, 0.106);
   return loop;
 }
 
