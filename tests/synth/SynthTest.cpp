@@ -62,7 +62,7 @@ Samples Sine(double cycles, int size) {
 
 TEST(SynthSounds, HoldsExactlyTheFilesTheGameLoads) {
   std::vector<std::string> names;
-  for (const auto& e : expected) names.push_back(e.fileName);
+  for (const auto& e : expected) names.emplace_back(e.fileName);
   EXPECT_EQ(SoundFileNames(), names);
   ASSERT_EQ(Sounds().size(), names.size());
   for (std::size_t i = 0; i < names.size(); ++i) {
