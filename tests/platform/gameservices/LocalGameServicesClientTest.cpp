@@ -97,6 +97,18 @@ class LocalGameServicesClientTest : public testing::Test {
     store->Save();
     return !store->HasPendingChanges();
   }
+  // Ends the run and changes its file as another program would.
+  void ChangeTheFile(const char* sql) {
+    client.reset();
+    store.reset();
+    sqlite3* db = nullptr;
+    const int opened = sqlite3_open(file().c_str(), &db);
+    if (opened == SQLITE_OK) {
+      EXPECT_TRUE(ExecSql(db, sql)) << sql;
+    }
+    sqlite3_close(db);
+    EXPECT_EQ(opened, SQLITE_OK);
+  }
   // No file at all, as before the first start.
   void Wipe() {
     client.reset();
@@ -292,14 +304,7 @@ TEST_F(LocalGameServicesClientTest, AFileFromBeforeTheWeeksKeepsItsScoresAndCoun
   ReportScore(700);
   EXPECT_TRUE(Report([&](auto done) { client->ReportProgress("A7", 100, done); }));
   ASSERT_TRUE(Commit());
-  client.reset();
-  store.reset();
-  {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
-    ASSERT_TRUE(ExecSql(db, "DROP TABLE game_score_weeks; UPDATE game_profiles SET name = 'Old Player';"));
-    sqlite3_close(db);
-  }
+  ChangeTheFile("DROP TABLE game_score_weeks; UPDATE game_profiles SET name = 'Old Player';");
   Start();
   EXPECT_EQ(SignIn(SignInMode::NoPrompt), SignInStatus::Success);
   const LeaderboardPage page = client->Leaderboard("LB");
@@ -310,14 +315,7 @@ TEST_F(LocalGameServicesClientTest, AFileFromBeforeTheWeeksKeepsItsScoresAndCoun
   ReportScore(1'000);
   EXPECT_EQ(Weeks(), (std::vector<std::string>{"12-21: 300 *"}));
   ASSERT_TRUE(Commit());
-  client.reset();
-  store.reset();
-  {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
-    ASSERT_TRUE(ExecSql(db, "INSERT INTO game_score_weeks VALUES(1, 'LB', 'last week', 0, 99999);"));
-    sqlite3_close(db);
-  }
+  ChangeTheFile("INSERT INTO game_score_weeks VALUES(1, 'LB', 'last week', 0, 99999);");
   Start();
   EXPECT_EQ(SignIn(SignInMode::NoPrompt), SignInStatus::Success);
   EXPECT_EQ(Weeks(), (std::vector<std::string>{"12-21: 300 *"}));
