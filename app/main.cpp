@@ -122,6 +122,16 @@ bool RaiseRunningWindow(const vornix::LaunchOptions& launch) {
   return socket && vornix::AskToRaise(*socket, std::chrono::seconds(1), why) == vornix::RaiseAnswer::Raised;
 }
 
+// Started from the menu, a copy that could not reach the running one says so on the
+// desktop too, where nobody reads stderr.
+void ShowAlreadyRunning(const char* argv0) {
+  std::string error;
+  const auto resources = vornix::FindResourceDir(argv0, error);
+  const auto font = resources ? *resources / "Fonts" / "Rambla-Bold.ttf" : std::filesystem::path();
+  if (!vornix::SdlWindow::ShowMessage("Vornix", "Vornix is already running.", font, error))
+    std::cerr << "vornix: cannot show a message box: " << error << "\n";
+}
+
 int Run(int argc, char** argv) {
   vornix::LaunchOptions launch;
   if (auto exit = vornix::ParseLaunchOptions(argc, argv, launch)) return *exit;
@@ -146,7 +156,7 @@ int Run(int argc, char** argv) {
   }
   if (lock->result() == vornix::DataFolderLock::Result::HeldByAnother) {
     std::cerr << "vornix: " << lock->error() << "; close it first\n";
-    if (isWindow) vornix::SdlWindow::ShowMessage("Vornix", "Vornix is already running.");
+    if (isWindow) ShowAlreadyRunning(argv[0]);
     return 1;
   }
   // Without the lock a second copy could write the same saved game: this one only reads it.

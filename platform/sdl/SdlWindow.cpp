@@ -9,6 +9,7 @@
 
 #include "platform/sdl/DamageTracker.h"
 #include "platform/sdl/SdlControllers.h"
+#include "platform/sdl/SdlMessageWindow.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace vornix {
@@ -88,10 +89,19 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   return w;
 }
 
-bool SdlWindow::ShowMessage(const std::string& title, const std::string& text) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  const bool isShown =
+bool SdlWindow::ShowMessage(const std::string& title, const std::string& text,
+                            const std::filesystem::path& font, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  bool isShown =
       SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr) == 0;
+  if (!isShown) {
+    error = SDL_GetError();
+    if (!font.empty()) isShown = ShowMessageWindow(title, text, font);
+    if (!isShown && !font.empty()) error += std::string("; ") + SDL_GetError();
+  }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
   return isShown;
@@ -177,23 +187,23 @@ WindowEvents SdlWindow::Poll(const Screen& screen) {
         } else if (!e.key.repeat && (e.key.keysym.mod & KMOD_ALT) &&
                    !(e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) &&
                    (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)) {
-          out.keys.push_back("Alt+Return");
+          out.keys.emplace_back("Alt+Return");
         } else if (!e.key.repeat && !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
           const SDL_Keycode key = e.key.keysym.sym;
           if (key == SDLK_F1)
-            out.keys.push_back("F1");
+            out.keys.emplace_back("F1");
           else if (key == SDLK_F11)
-            out.keys.push_back("F11");
+            out.keys.emplace_back("F11");
           else if (key == SDLK_ESCAPE)
-            out.keys.push_back("Escape");
+            out.keys.emplace_back("Escape");
           else if (key == SDLK_QUESTION || (key == SDLK_SLASH && (e.key.keysym.mod & KMOD_SHIFT)))
-            out.keys.push_back("Question");
+            out.keys.emplace_back("Question");
           else if (key == SDLK_SPACE)
-            out.keys.push_back("Space");
+            out.keys.emplace_back("Space");
           else if (key == SDLK_RETURN || key == SDLK_KP_ENTER)
-            out.keys.push_back("Enter");
+            out.keys.emplace_back("Enter");
           else if (key >= SDLK_a && key <= SDLK_z)
-            out.keys.push_back(std::string(1, char('A' + (key - SDLK_a))));
+            out.keys.emplace_back(1, char('A' + (key - SDLK_a)));
         }
         break;
       case SDL_CONTROLLERDEVICEADDED:

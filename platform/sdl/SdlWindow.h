@@ -40,8 +40,11 @@ class SdlWindow {
  public:
   // nullptr with the reason when no window can be opened (no display).
   static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, std::string& error);
-  // A desktop message box with one button, shown and waited for; false without a display.
-  static bool ShowMessage(const std::string& title, const std::string& text);
+  // A desktop message box with one button, shown and waited for. Where SDL's own box
+  // cannot appear, a small window drawn with `font` shows it instead. False with the
+  // reason when neither can (no display).
+  static bool ShowMessage(const std::string& title, const std::string& text,
+                          const std::filesystem::path& font, std::string& error);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
