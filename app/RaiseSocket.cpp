@@ -129,10 +129,24 @@ std::unique_ptr<RaiseListener> RaiseListener::Listen(const fs::path& socket, std
     ::close(fd);
     return nullptr;
   }
-  return std::unique_ptr<RaiseListener>(new RaiseListener(fd, socket));
+  int wake[2];
+  if (::pipe2(wake, O_CLOEXEC) != 0) {
+    error = SystemError("pipe");
+    ::close(fd);
+    ::unlink(socket.c_str());
+    return nullptr;
+  }
+  return std::unique_ptr<RaiseListener>(new RaiseListener(fd, wake, socket));
 }
 
+RaiseListener::RaiseListener(int fd, int wake[2], fs::path socket)
+    : _fd(fd), _wake{wake[0], wake[1]}, _socket(std::move(socket)), _serving([this] { Serve(); }) {}
+
 RaiseListener::~RaiseListener() {
+  (void)!::write(_wake[1], "x", 1);
+  _serving.join();
+  ::close(_wake[0]);
+  ::close(_wake[1]);
   for (const auto& peer : _peers) ::close(peer.fd);
   ::close(_fd);
   // Only the socket this copy made: another one may stand there by now.
@@ -141,7 +155,21 @@ RaiseListener::~RaiseListener() {
     ::unlink(_socket.c_str());
 }
 
-int RaiseListener::Poll() {
+// Sleeps until a peer connects or speaks, waking now and then while one is still
+// expected to finish its message, until the listener goes.
+void RaiseListener::Serve() {
+  constexpr int kPatienceCheckMs = 100;
+  for (;;) {
+    std::vector<pollfd> waits{{_wake[0], POLLIN, 0}, {_fd, POLLIN, 0}};
+    for (const auto& peer : _peers) waits.push_back({peer.fd, POLLIN, 0});
+    if (::poll(waits.data(), waits.size(), _peers.empty() ? -1 : kPatienceCheckMs) < 0 && errno != EINTR)
+      return;
+    if (waits[0].revents != 0) return;
+    AnswerPeers();
+  }
+}
+
+void RaiseListener::AnswerPeers() {
   for (int peer; (peer = ::accept4(_fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)) >= 0;) {
     if (!IsOwnPeer(peer)) {
       ::close(peer);
@@ -149,7 +177,6 @@ int RaiseListener::Poll() {
     }
     _peers.push_back({peer, {}, Clock::now()});
   }
-  int asked = 0;
   std::erase_if(_peers, [&](Peer& peer) {
     char buffer[64];
     ssize_t got;
@@ -162,7 +189,7 @@ int RaiseListener::Poll() {
     const bool isGone = got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
     const bool isLate = Clock::now() - peer.since > kPeerPatience;
     if (isWhole) {
-      ++asked;
+      ++_asked;  // counted before the answer: the asker may look as soon as it has it
       (void)!::send(peer.fd, kRaiseAnswer.data(), kRaiseAnswer.size(), MSG_NOSIGNAL);
     }
     if (isWhole || isWrong || isGone || isLate) {
@@ -171,7 +198,6 @@ int RaiseListener::Poll() {
     }
     return false;
   });
-  return asked;
 }
 
 RaiseAnswer AskToRaise(const fs::path& socket, std::chrono::milliseconds timeout, std::string& why) {

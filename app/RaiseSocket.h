@@ -4,11 +4,13 @@
 // there to raise its window. Only the user's own socket is spoken to and only the
 // user's own peers are answered; the one message is fixed, and anything else is
 // dropped without an answer.
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace vornix {
@@ -30,10 +32,12 @@ class RaiseListener {
   RaiseListener(const RaiseListener&) = delete;
   RaiseListener& operator=(const RaiseListener&) = delete;
 
-  // Takes what has arrived without waiting; returns how many peers asked with the
-  // fixed message (each is answered). A peer that says anything else, or is another
-  // user, or says nothing within a second, is closed without an answer.
-  int Poll();
+  // How many peers asked with the fixed message since the last call, without waiting.
+  // Peers are answered on a thread of the listener's own, so a copy busy with a long
+  // frame (its first, loading everything) still answers in time. A peer that says
+  // anything else, or is another user, or says nothing within a second, is closed
+  // without an answer.
+  int Poll() { return _asked.exchange(0); }
 
  private:
   struct Peer {
@@ -41,10 +45,15 @@ class RaiseListener {
     std::string received;
     std::chrono::steady_clock::time_point since;
   };
-  RaiseListener(int fd, std::filesystem::path socket) : _fd(fd), _socket(std::move(socket)) {}
+  RaiseListener(int fd, int wake[2], std::filesystem::path socket);
+  void Serve();
+  void AnswerPeers();
   int _fd;
+  int _wake[2];  // written to when the listener goes
   std::filesystem::path _socket;
-  std::vector<Peer> _peers;
+  std::vector<Peer> _peers;  // the serving thread's alone
+  std::atomic<int> _asked{0};
+  std::thread _serving;
 };
 
 enum class RaiseAnswer { Raised, NoAnswer, Refused };

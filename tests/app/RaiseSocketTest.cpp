@@ -91,6 +91,19 @@ TEST_F(RaiseSocket, TheRunningCopyIsAskedWithTheOneMessageAndAnswers) {
   EXPECT_FALSE(fs::exists(socket)) << "the socket file outlived its copy";
 }
 
+// The running copy may be in the middle of a long frame (its first loads everything):
+// the ask is answered at once and the raise waits for the copy's next look.
+TEST_F(RaiseSocket, ACopyBusyWithAFrameStillAnswersInTime) {
+  std::string error;
+  auto listener = RaiseListener::Listen(socket, error);
+  ASSERT_TRUE(listener) << error;
+  std::string why;
+  EXPECT_EQ(AskToRaise(socket, 1s, why), RaiseAnswer::Raised) << why;
+  EXPECT_EQ(AskToRaise(socket, 1s, why), RaiseAnswer::Raised) << why;
+  EXPECT_EQ(listener->Poll(), 2);
+  EXPECT_EQ(listener->Poll(), 0);
+}
+
 TEST_F(RaiseSocket, AStaleSocketFileIsReplacedAndNeverAnswers) {
   LeaveStaleSocket();
   std::string why;

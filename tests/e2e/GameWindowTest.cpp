@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "app/DesktopHost.h"
 #include "app/DesktopPreferences.h"
@@ -165,6 +167,44 @@ TEST(GameWindow, ASecondCopyRaisesTheFirstAndExits) {
   EXPECT_EQ(second.output, "");
   EXPECT_TRUE(firstRuns);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first copy did not quit cleanly";
+  fs::remove_all(dir);
+}
+
+// A copy that finds the data folder held and nobody answering on the socket (the
+// holder runs headless, or hangs) says so where a player who started it from the menu
+// sees it, and leaves with status 1 once that is closed.
+TEST(GameWindow, ACopyThatCannotReachTheHolderSaysSoOnTheDesktop) {
+  if (Shell("command -v Xvfb && command -v xdotool").exitCode != 0) GTEST_SKIP() << "needs Xvfb and xdotool";
+  vornix::test::Xvfb x;
+  std::string error;
+  ASSERT_TRUE(x.Start(error)) << error;
+  const fs::path dir = vornix::test::MakeTempFolder("vornix-held-folder");
+  fs::create_directories(dir / "runtime");
+  fs::create_directories(dir / "data");
+  fs::permissions(dir / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+  const int lock = open((dir / "data" / "vornix.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0);
+  const std::string env =
+      "DISPLAY=" + x.display +
+      " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR=" + (dir / "runtime").string() + " ";
+  vornix::test::RunResult second;
+  std::thread secondCopy([&] {
+    second = Shell(env + "timeout 20 " + VORNIX_BINARY + " --ads none --data-dir " + (dir / "data").string());
+  });
+  // The message is the only window on this display; Return is its OK, typed as a
+  // player would (a key sent to the window itself outlives it: its release would go
+  // to a window that is gone).
+  const auto shown = Shell(env + "timeout 15 xdotool search --sync --name '^Vornix$' windowfocus --sync %1");
+  const auto typed = Shell(env + "xdotool key Return");
+  secondCopy.join();
+  close(lock);
+  EXPECT_EQ(shown.exitCode, 0) << "no message appeared: " << shown.output;
+  EXPECT_EQ(typed.exitCode, 0) << typed.output;
+  EXPECT_EQ(second.exitCode, 1) << second.output;
+  EXPECT_NE(second.output.find("another copy of the game is using the data folder"), std::string::npos)
+      << second.output;
+  EXPECT_EQ(second.output.find("cannot show a message box"), std::string::npos) << second.output;
   fs::remove_all(dir);
 }
 
