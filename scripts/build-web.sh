@@ -26,5 +26,5 @@ emcmake cmake -S "$ROOT" -B "$ROOT/build/web-build" -G "Unix Makefiles" -DCMAKE_
   -DVORNIX_WARNINGS_AS_ERRORS=ON \
   -DVORNIX_WEB_DEPS="$VORNIX_WEB_DEPS_CACHE/prefix" -DVORNIX_WEB_RESOURCES="$ROOT/build/release/resources" \
   -DVORNIX_WEB_OUTPUT="$ROOT/build/web" >/dev/null
-cmake --build "$ROOT/build/web-build" -j "$JOBS" --target vornix
+cmake --build "$ROOT/build/web-build" -j "$JOBS" --target vornix_web_page
 echo "web build: $ROOT/build/web/index.html (serve the folder, e.g. python3 -m http.server -d build/web)"

@@ -6,10 +6,13 @@
 #include <iostream>
 #include <memory>
 
+#include "app/Announcer.h"
 #include "app/GameKeys.h"
 #include "app/Options.h"
 #include "app/Session.h"
 #include "app/web/WebHost.h"
+#include "game/Game.h"
+#include "platform/clock/Clock.h"
 #include "platform/sdl/SdlPictureCodec.h"
 #include "platform/url/AllowListUrlOpener.h"
 #include "platform/web/files/LastingFolder.h"
@@ -25,8 +28,16 @@ constexpr const char* kResourceDir = "/resources";  // packed beside the program
 struct WebGame {
   std::unique_ptr<vornix::WebHost> host;
   std::unique_ptr<vornix::Session> session;
-  std::string dump;  // the last dump handed to the page
+  vornix::Announcer announcer;  // what the page's live region reads out
+  std::string dump;             // the last dump handed to the page
+  std::string countdowns;       // the last countdowns handed to the page
 };
+
+// clang-format off
+EM_JS(void, vornix_announce, (const char* text), {
+  if (window.vornixAnnounce) window.vornixAnnounce(UTF8ToString(text));
+});
+// clang-format on
 
 vornix::LaunchOptions launch;
 WebGame* game = nullptr;  // made once the lasting folder is read; lives as long as the page
@@ -68,6 +79,8 @@ void Frame() {
     }
   }
   game->host->RunFrame(game->session->world());
+  const std::string news = game->announcer.Watch(game->session->game(), game->session->world());
+  if (!news.empty()) vornix_announce(news.c_str());
 }
 
 }  // namespace
@@ -78,6 +91,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vornix_dump() {
   if (!game) return "null";
   game->dump = game->session->Dump().dump();
   return game->dump.c_str();
+}
+
+// How long each free-credit bonus still waits, in words, for the page's live region.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vornix_countdowns() {
+  if (!game) return "";
+  const vornix::Game& played = game->session->game();
+  game->countdowns = vornix::Announcer::Countdowns(played, played.services().clock->UtcNow());
+  return game->countdowns.c_str();
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE int vornix_frames() {

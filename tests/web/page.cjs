@@ -8,7 +8,8 @@ const path = require('path');
 const kChromiumArgs = ['--headless=new', '--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox',
                        '--window-size=540,960', '--autoplay-policy=no-user-gesture-required'];
 const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream'};
+                '.data': 'application/octet-stream', '.json': 'application/json', '.png': 'image/png',
+                '.webmanifest': 'application/manifest+json'};
 
 // Only the build's own files, by plain name; nothing outside the folder is served.
 function serve(folder) {
@@ -39,7 +40,8 @@ function findNode(nodes, wanted, parent = {x: 0, y: 0, sx: 1, sy: 1}) {
 }
 
 // The node's centre in page pixels: design units (centre origin, y up) over the
-// screen the game measured (WIN_SIZE), onto the canvas as the page shows it.
+// screen the game measured (WIN_SIZE), onto the canvas as the page shows it: the
+// game's screen fitted whole into the canvas and centred, bars beside it.
 async function pagePointOf(page, dump, nodePath) {
   const found = findNode(dump.tree.roots, nodePath);
   if (!found) throw new Error(`no node ${nodePath} in the dump`);
@@ -50,8 +52,9 @@ async function pagePointOf(page, dump, nodePath) {
     return {left: r.left, top: r.top, width: r.width, height: r.height};
   });
   const [winW, winH] = dump.state.WIN_SIZE;
-  return {x: canvas.left + (found.here.x / winW + 0.5) * canvas.width,
-          y: canvas.top + (0.5 - found.here.y / winH) * canvas.height};
+  const scale = Math.min(canvas.width / winW, canvas.height / winH);
+  return {x: canvas.left + canvas.width / 2 + found.here.x * scale,
+          y: canvas.top + canvas.height / 2 - found.here.y * scale};
 }
 
 module.exports = {serve, findNode, pagePointOf, kChromiumArgs};

@@ -8,6 +8,7 @@ const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
 const {serve, findNode, pagePointOf, kChromiumArgs} = require('./page.cjs');
+const {checkPageShell} = require('./page-shell.cjs');
 
 const [webDir, outDir, probeDir] = process.argv.slice(2);
 const kSpinButton = 'GameView/BG/Button Box/Spin Button';
@@ -211,6 +212,7 @@ async function main() {
     check(openedUrl === store,
           `the banner opens the store's web page in a new tab (${openedUrl || 'nothing opened'})`);
     check(errors.length === 0, `no page errors${errors.length ? ': ' + errors.join('; ') : ''}`);
+    await checkPageShell(browser, {url, webDir, outDir, profileRoot: profile});
     await compareCultures(browser, probeDir);
     await checkHttp(probeDir, profile);
   } finally {

@@ -1,0 +1,180 @@
+// Starting the game: checks that this browser can run it, downloads the program and its
+// data with a progress bar counting the bytes, then runs vornix.js on them. When the
+// game cannot start, the page says why and what to do instead of loading forever.
+// Needs `Module` (index.html) defined first.
+(function () {
+  'use strict';
+  var kProgram = 'vornix.js', kList = 'vornix-files.json';
+  var kBinaries = ['vornix.wasm', 'vornix.data'];
+  var kCurrentBrowsers = 'a current Chrome, Edge, Firefox or Safari';
+
+  var loading = document.getElementById('loading');
+  var bar = document.getElementById('loading-bar');
+  var statusLine = document.getElementById('status');
+  // Every report of the bar, for the page's tests: {loaded, total} in bytes.
+  window.vornixLoadReports = [];
+
+  // A problem the player must act on: the loading box gives way to what happened and
+  // what to do. Only the first is shown (a later one is usually its consequence).
+  function showProblem(title, advice) {
+    if (window.vornixLoadProblem) return;
+    window.vornixLoadProblem = title + ' ' + advice;
+    loading.hidden = true;
+    document.getElementById('problem-title').textContent = title;
+    document.getElementById('problem-advice').textContent = advice;
+    document.getElementById('problem').hidden = false;
+  }
+  window.vornixShowProblem = showProblem;
+
+  var megabytes = new Intl.NumberFormat('en', {minimumFractionDigits: 1, maximumFractionDigits: 1});
+  function report(loaded, total) {
+    window.vornixLoadReports.push({loaded: loaded, total: total});
+    bar.max = total;
+    bar.value = loaded;
+    statusLine.textContent = 'Loading… ' + megabytes.format(loaded / 1e6) + ' of ' +
+                             megabytes.format(total / 1e6) + ' MB';
+  }
+
+  // What this page needs beyond WebAssembly itself: the game formats numbers and
+  // dates through Intl, keeps its save in IndexedDB and downloads with fetch.
+  function missingFeatures() {
+    var missing = [];
+    if (typeof fetch !== 'function' || typeof Promise !== 'function') missing.push('fetch');
+    if (typeof BigInt !== 'function') missing.push('BigInt');
+    if (typeof Intl !== 'object' || typeof Intl.ListFormat !== 'function' || typeof Intl.Locale !== 'function')
+      missing.push('Intl.ListFormat and Intl.Locale');
+    if (typeof indexedDB !== 'object' || !indexedDB) missing.push('IndexedDB');
+    if (typeof TextDecoder !== 'function') missing.push('TextDecoder');
+    return missing;
+  }
+
+  function cannotLoad(name, why) {
+    showProblem('Vornix could not be loaded.',
+                why + ' Reload the page to try again; if this stays, the game\'s files on this server are ' +
+                'incomplete (' + name + ').');
+  }
+
+  // One file as bytes, each piece counted as it arrives.
+  function download(name, counted) {
+    return fetch(name).then(function (response) {
+      if (!response.ok) {
+        var why = response.status === 404 ? 'The server has no ' + name + ' (HTTP 404).'
+                                          : 'The server answered ' + response.status + ' for ' + name + '.';
+        cannotLoad(name, why);
+        throw new Error(name + ': HTTP ' + response.status);
+      }
+      if (!response.body || !response.body.getReader) {
+        return response.arrayBuffer().then(function (bytes) { counted(bytes.byteLength); return bytes; });
+      }
+      var reader = response.body.getReader(), pieces = [], length = 0;
+      function next() {
+        return reader.read().then(function (step) {
+          if (step.done) return;
+          pieces.push(step.value);
+          length += step.value.length;
+          counted(step.value.length);
+          return next();
+        });
+      }
+      return next().then(function () {
+        var bytes = new Uint8Array(length), at = 0;
+        pieces.forEach(function (piece) { bytes.set(piece, at); at += piece.length; });
+        return bytes.buffer;
+      });
+    }, function () {
+      showProblem('Vornix could not be loaded.',
+                  name + ' did not arrive: the connection failed. Check the connection and reload the page.');
+      throw new Error(name + ': no connection');
+    });
+  }
+
+  // The service worker (sw.js) keeps the build for the next visit, offline too. It is
+  // asked for once the game runs, so that its downloads do not slow the first start.
+  // A newer build's worker found then takes over at once: this page holds all it
+  // needs in memory, and the next visit starts the new build.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.register('sw.js').then(function (registration) {
+      function takeOverWhenInstalled(worker) {
+        if (!worker) return;
+        if (worker.state === 'installed') {
+          worker.postMessage('take over');
+          return;
+        }
+        worker.addEventListener('statechange', function () {
+          if (worker.state === 'installed') worker.postMessage('take over');
+        });
+      }
+      takeOverWhenInstalled(registration.waiting || registration.installing);
+      registration.addEventListener('updatefound', function () { takeOverWhenInstalled(registration.installing); });
+    }, function (error) { console.error('offline copy: ' + error.message); });
+  }
+
+  function runProgram(binaries) {
+    Module.wasmBinary = binaries['vornix.wasm'];
+    Module.getPreloadedPackage = function (name) {
+      var bytes = binaries['vornix.data'];
+      delete binaries['vornix.data'];  // handed over once; the program keeps its own copy
+      return bytes;
+    };
+    var started = Module.onRuntimeInitialized;
+    Module.onRuntimeInitialized = function () {
+      loading.hidden = true;
+      if (started) started();
+      setTimeout(keepForOffline, 3000);
+    };
+    var aborted = Module.onAbort;
+    Module.onAbort = function (what) {
+      showProblem('Vornix stopped.', 'The game met an error it cannot go on from (' + what +
+                  '). Reload the page to start it again.');
+      if (aborted) aborted(what);
+    };
+    statusLine.textContent = 'Starting…';
+    var script = document.createElement('script');
+    script.src = kProgram;
+    script.onerror = function () { cannotLoad(kProgram, 'The server did not send ' + kProgram + '.'); };
+    document.body.appendChild(script);
+  }
+
+  function start() {
+    if (location.protocol === 'file:') {
+      showProblem('Vornix must be opened from a web server.',
+                  'Browsers do not let a page opened as a file load the game. Serve this folder over HTTP, ' +
+                  'for example with python3 -m http.server, and open the address it prints.');
+      return;
+    }
+    if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+      showProblem('This browser cannot run Vornix.',
+                  'It has no WebAssembly, or it is turned off. Turn WebAssembly on, or open the game in ' +
+                  kCurrentBrowsers + '.');
+      return;
+    }
+    var missing = missingFeatures();
+    if (missing.length) {
+      showProblem('This browser is too old for Vornix.',
+                  'It lacks ' + missing.join(', ') + '. Update it, or open the game in ' + kCurrentBrowsers + '.');
+      return;
+    }
+    download(kList, function () {}).then(function (listBytes) {
+      var list = JSON.parse(new TextDecoder().decode(listBytes));
+      var sizes = {};
+      list.files.forEach(function (file) { sizes[file.name] = file.size; });
+      var total = 0, loaded = 0;
+      kBinaries.forEach(function (name) { total += sizes[name] || 0; });
+      report(0, total);
+      var binaries = {};
+      return Promise.all(kBinaries.map(function (name) {
+        return download(name, function (bytes) {
+          loaded += bytes;
+          report(loaded, Math.max(total, loaded));
+        }).then(function (bytes) { binaries[name] = bytes; });
+      })).then(function () { runProgram(binaries); });
+    }).catch(function (error) {
+      // Problems with the files are shown where they are found; anything else here
+      // is this page's own failure.
+      if (!window.vornixLoadProblem) cannotLoad(kList, 'Starting failed: ' + error.message + '.');
+    });
+  }
+
+  start();
+})();
