@@ -39,10 +39,10 @@ package-check: package
 # library cache, VORNIX_WEB_DEPS_CACHE, by default ~/.cache/vornix/web-deps), and its
 # run in headless Chromium.
 web: deps
-	./scripts/build-web.sh
+	JOBS=$(JOBS) ./scripts/build-web.sh
 
 web-test: web
-	./scripts/web-test.sh
+	JOBS=$(JOBS) ./scripts/web-test.sh
 
 web-bench: web
 	./scripts/web-bench.sh
