@@ -47,6 +47,9 @@ int DeliverNotifications(const LaunchOptions& launch, const std::filesystem::pat
   if (!std::filesystem::is_directory(dataDir, ec)) return 0;
   std::vector<Notification> shown;
   bool isAllowed = false;
+  // Asked before the lock is taken: a notification service started on demand may take
+  // a moment, and a game starting meanwhile would wait for it.
+  DesktopNotifier notifier("Vornix");
   {
     const DataFolderLock lock(dataDir);
     // A running game shows its own notifications; the schedule is its to change.
@@ -54,6 +57,11 @@ int DeliverNotifications(const LaunchOptions& launch, const std::filesystem::pat
     if (lock.result() == DataFolderLock::Result::Unavailable) {
       std::cerr << "vornix: " << Printable(lock.error(), 300) << "; no notifications delivered\n";
       return 1;
+    }
+    // Marked delivered now, they would never be seen: they wait for a run that can show them.
+    if (!notifier.IsAvailable()) {
+      std::cerr << "vornix: no notification service answers; what is due waits for the next run\n";
+      return 0;
     }
     const TimePoint now = ParseIsoUtc(launch.now).value_or(std::chrono::system_clock::now());
     std::string error;
@@ -68,7 +76,6 @@ int DeliverNotifications(const LaunchOptions& launch, const std::filesystem::pat
     shown = std::move(taken.due);
   }
   if (!isAllowed || shown.empty()) return 0;
-  DesktopNotifier notifier("Vornix");
   int count = 0;
   for (const auto& notification : shown) count += notifier.ShowClickable(notification) ? 1 : 0;
   if (count > 0 && notifier.WaitForClick(std::chrono::duration_cast<std::chrono::seconds>(kClickWait)))

@@ -30,13 +30,22 @@ std::map<int, int> Statuses(const std::filesystem::path& file) {
 
 class NotificationAgent : public ProgramTest {
  protected:
+  // On a session bus of its own with a notification daemon that writes what it is
+  // given to shown.txt; `before` goes in front (a `flock` holding the lock, say).
   RunResult Deliver(const std::string& now, const std::string& before = "") {
-    return Shell(before + "env -u DBUS_SESSION_BUS_ADDRESS TZ=UTC " + VORNIX_BINARY +
+    return Shell(before + "env TZ=UTC dbus-run-session -- sh -c '" + std::string(FAKE_NOTIFICATION_DAEMON) +
+                 " " + (dir / "shown.txt").string() + " 20 & sleep 0.5; " + VORNIX_BINARY +
+                 " --deliver-notifications --data-dir " + dir.string() + " --now " + now +
+                 "; status=$?; kill %1; exit $status'");
+  }
+  RunResult DeliverWithoutAService(const std::string& now) {
+    return Shell("env -u DBUS_SESSION_BUS_ADDRESS TZ=UTC " + std::string(VORNIX_BINARY) +
                  " --deliver-notifications --data-dir " + dir.string() + " --now " + now);
   }
 };
 
 TEST_F(NotificationAgent, MarksWhatCameDueDeliveredOnceAndLeavesARunningGamesScheduleAlone) {
+  if (Shell("command -v dbus-run-session").exitCode != 0) GTEST_SKIP() << "needs dbus-run-session";
   // Started on 1 July 2026 at 09:00: the 3-day reminder (203) falls on 4 July 09:00.
   ASSERT_EQ(
       Vornix("--headless --ads none --seed 5 --now 2026-07-01T09:00:00Z", "frames 2\n", "TZ=UTC").exitCode,
@@ -45,6 +54,12 @@ TEST_F(NotificationAgent, MarksWhatCameDueDeliveredOnceAndLeavesARunningGamesSch
   const auto before = Statuses(file);
   ASSERT_EQ(before.at(203), 1);
 
+  // No notification service answers: nothing could be shown, so nothing is marked.
+  auto unseen = DeliverWithoutAService("2026-07-04T10:00:00Z");
+  EXPECT_EQ(unseen.exitCode, 0) << unseen.output;
+  EXPECT_EQ(unseen.output, "vornix: no notification service answers; what is due waits for the next run\n");
+  EXPECT_EQ(Statuses(file), before);
+
   // A game holds the data folder: the agent leaves at once and changes nothing.
   auto held = Deliver("2026-07-04T10:00:00Z", "flock " + (dir / "vornix.lock").string() + " ");
   EXPECT_EQ(held.exitCode, 0) << held.output;
@@ -52,7 +67,8 @@ TEST_F(NotificationAgent, MarksWhatCameDueDeliveredOnceAndLeavesARunningGamesSch
 
   auto first = Deliver("2026-07-04T10:00:00Z");
   EXPECT_EQ(first.exitCode, 0) << first.output;
-  EXPECT_EQ(first.output, "");
+  EXPECT_EQ(first.output.find("vornix:"), std::string::npos)
+      << first.output;  // the bus may speak, the agent not
   auto after = Statuses(file);
   // Due by then: the two bonus reminders and 203; the 4th of July comes after noon.
   std::map<int, int> expected = before;
@@ -63,6 +79,10 @@ TEST_F(NotificationAgent, MarksWhatCameDueDeliveredOnceAndLeavesARunningGamesSch
   auto second = Deliver("2026-07-04T10:00:00Z");
   EXPECT_EQ(second.exitCode, 0) << second.output;
   EXPECT_EQ(Statuses(file), after) << "a second run delivered again";
+  std::ifstream shown(dir / "shown.txt");
+  int popups = 0;
+  for (std::string line; std::getline(shown, line);) ++popups;
+  EXPECT_EQ(popups, 3) << "the first run shows the three, the second nothing";
 }
 
 // The agent holds the lock only for a moment: a game started meanwhile waits for it.
@@ -79,7 +99,7 @@ TEST_F(NotificationAgent, AFolderWithoutAGameHasNothingToDeliver) {
   EXPECT_EQ(run.exitCode, 2) << run.output;
   EXPECT_FALSE(std::filesystem::exists(dir));
   std::filesystem::create_directories(dir);
-  EXPECT_EQ(Deliver("2026-07-04T10:00:00Z").exitCode, 0);
+  EXPECT_EQ(DeliverWithoutAService("2026-07-04T10:00:00Z").exitCode, 0);
 }
 
 // On a session bus with a notification daemon: the newest three due notifications pop
