@@ -26,6 +26,7 @@ struct DrawItem {
   SDL_Rect area{};            // what the draw can touch: dest rounded outwards, clipped
   bool scaled = false;        // source and dest differ in size: SDL scales, and its
                               // result under a clip depends on the clip itself
+  bool opaque = false;        // an unscaled copy that lets nothing under it show
 
   bool SameDraw(const DrawItem& o) const;
 };

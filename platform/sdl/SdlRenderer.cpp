@@ -72,6 +72,45 @@ void Replay(SDL_Renderer* renderer, const DrawItem& item, const SDL_Rect& clip) 
   }
 }
 
+// Draws that cannot show: each wholly under a later one that lets nothing through
+// (the cabinet over most of the tiled pattern). Leaving them out changes no pixel.
+std::vector<char> HiddenDraws(const std::vector<DrawItem>& items) {
+  constexpr int kSmallest = 64 * 64;  // smaller covers hide too little to look for
+  std::vector<char> hidden(items.size(), 0);
+  std::vector<SDL_Rect> covers;
+  for (size_t i = items.size(); i-- > 0;) {
+    const DrawItem& item = items[i];
+    const SDL_Rect& a = item.area;
+    for (const SDL_Rect& c : covers)
+      if (a.x >= c.x && a.y >= c.y && a.x + a.w <= c.x + c.w && a.y + a.h <= c.y + c.h) {
+        hidden[i] = 1;
+        break;
+      }
+    const SDL_FRect& d = item.dest;
+    const bool wholePixels =
+        d.x == std::floor(d.x) && d.y == std::floor(d.y) && d.w == std::floor(d.w) && d.h == std::floor(d.h);
+    if (hidden[i] || !item.opaque || item.scaled || !wholePixels || a.w * a.h < kSmallest) continue;
+    // Pieces of one picture that meet edge to edge (a sliced one's nine) cover as one.
+    SDL_Rect joined = a;
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (auto c = covers.begin(); c != covers.end(); ++c) {
+        const bool column =
+            c->x == joined.x && c->w == joined.w && (c->y + c->h == joined.y || joined.y + joined.h == c->y);
+        const bool row =
+            c->y == joined.y && c->h == joined.h && (c->x + c->w == joined.x || joined.x + joined.w == c->x);
+        if (!column && !row) continue;
+        SDL_UnionRect(&joined, &*c, &joined);
+        covers.erase(c);
+        grew = true;
+        break;
+      }
+    }
+    covers.push_back(joined);
+  }
+  return hidden;
+}
+
 // Black, where nothing is drawn (the bars around a letterboxed screen).
 void Blank(SDL_Renderer* renderer, const SDL_Rect* area) {
   SDL_RenderSetClipRect(renderer, area);
@@ -268,15 +307,18 @@ void SdlRenderer::Draw(const World& world) {
   for (const auto& root : world.Roots()) DrawNode(frame, *root, screen);
   const Damage& damage = _damage->Finish();
   const auto& items = _damage->Items();
+  const std::vector<char> hidden = HiddenDraws(items);
   if (damage.whole) {
     Blank(_renderer, nullptr);
-    for (const auto& item : items) Replay(_renderer, item, item.clip);
+    for (size_t i = 0; i < items.size(); ++i)
+      if (!hidden[i]) Replay(_renderer, items[i], items[i].clip);
   }
   for (const SDL_Rect& area : damage.areas) {
     Blank(_renderer, &area);
-    for (const auto& item : items) {
+    for (size_t i = 0; i < items.size(); ++i) {
+      const DrawItem& item = items[i];
       SDL_Rect clip;
-      if (SDL_HasIntersection(&item.area, &area) && SDL_IntersectRect(&item.clip, &area, &clip))
+      if (!hidden[i] && SDL_HasIntersection(&item.area, &area) && SDL_IntersectRect(&item.clip, &area, &clip))
         Replay(_renderer, item, clip);
     }
   }
@@ -401,6 +443,7 @@ void SdlRenderer::Record(SDL_Texture* texture, const SDL_Rect* source, const SDL
   item.dest = dest;
   item.clip = {_clip.x0, _clip.y0, _clip.x1 - _clip.x0, _clip.y1 - _clip.y0};
   item.color = Bytes(color);
+  item.opaque = texture && !source && (item.color & 0xff) == 0xff && _textures->Opaque(texture);
   _damage->Add(item);
 }
 
@@ -440,8 +483,24 @@ void SdlRenderer::DrawText(const Frame& frame, const Node& node) {
     Record(texture, nullptr, where, color);
   };
   auto offsets = OutlineOffsets(node, node.GetOutline(), frame.unitsToOutput);
-  for (Vec2 o : offsets)
-    draw(OutlineColor(*node.GetOutline(), text->color), {at.x + o.x, at.y + o.y, at.w, at.h});
+  const Color outline = offsets.empty() ? Color{} : OutlineColor(*node.GetOutline(), text->color);
+  if (baked && !offsets.empty() && stretch == 1 && _texts->Settled(*r)) {
+    // A text that stays: its outline and itself as one picture, each copy where SDL
+    // puts it (it cuts a position to whole pixels).
+    const int x0 = int(at.x), y0 = int(at.y);
+    std::vector<std::pair<int, int>> moved;
+    int span = 0;
+    for (Vec2 o : offsets) {
+      moved.emplace_back(int(at.x + o.x) - x0, int(at.y + o.y) - y0);
+      span = std::max({span, std::abs(moved.back().first), std::abs(moved.back().second)});
+    }
+    if (SDL_Texture* both = _texts->Outlined(*r, PackedTint(text->color), PackedTint(outline), moved, span)) {
+      const auto grown = float(2 * span);
+      Record(both, nullptr, {float(x0 - span), float(y0 - span), at.w + grown, at.h + grown}, Color::White());
+      return;
+    }
+  }
+  for (Vec2 o : offsets) draw(outline, {at.x + o.x, at.y + o.y, at.w, at.h});
   draw(text->color, at);
 }
 

@@ -46,6 +46,9 @@ void TextRenderer::Free(TextRendering& rendering) {
   for (auto& [tint, texture] : rendering.tinted)
     if (texture) SDL_DestroyTexture(texture);
   rendering.tinted.clear();
+  for (auto& copy : rendering.outlined)
+    if (copy.texture) SDL_DestroyTexture(copy.texture);
+  rendering.outlined.clear();
   if (rendering.texture) SDL_DestroyTexture(rendering.texture);
   if (rendering.pixels) SDL_FreeSurface(rendering.pixels);
   rendering.texture = nullptr;
@@ -65,6 +68,27 @@ SDL_Texture* TextRenderer::Tinted(const TextRendering& rendering, std::uint32_t 
     }
   }
   rendering.tinted.emplace_back(tint, texture);
+  return texture;
+}
+
+SDL_Texture* TextRenderer::Outlined(const TextRendering& rendering, std::uint32_t fill, std::uint32_t outline,
+                                    const std::vector<std::pair<int, int>>& offsets, int span) {
+  for (const auto& copy : rendering.outlined)
+    if (copy.fill == fill && copy.outline == outline && copy.offsets == offsets) return copy.texture;
+  SDL_Texture* texture = nullptr;
+  if (rendering.pixels) {
+    std::vector<TintedLayer> layers;
+    layers.reserve(offsets.size() + 1);
+    for (auto [x, y] : offsets) layers.push_back({outline, x + span, y + span});
+    layers.push_back({fill, span, span});
+    if (SDL_Surface* made = ComposeTinted(rendering.pixels, layers, rendering.pixels->w + 2 * span,
+                                          rendering.pixels->h + 2 * span)) {
+      texture = SDL_CreateTextureFromSurface(_renderer, made);
+      if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      SDL_FreeSurface(made);
+    }
+  }
+  rendering.outlined.push_back({fill, outline, offsets, texture});
   return texture;
 }
 
@@ -101,6 +125,7 @@ const TextRendering* TextRenderer::Get(const Text& text, TextBox box) {
     Entry entry;
     entry.rendering = {nullptr,       layout.left,     layout.top,      layout.width,
                        layout.height, layout.fontSize, layout.lineCount};
+    entry.rendering.firstFrame = _frame;
     if (SDL_Surface* surface = RenderLayout(layout)) {
       entry.rendering.texture = SDL_CreateTextureFromSurface(_renderer, surface);
       entry.rendering.pixels = surface;

@@ -34,6 +34,14 @@ struct TextRendering {
   // Copies with a tint applied (PackedTint), made on first use: the software
   // renderer copies them unmodulated, several times faster than a tinted blit.
   mutable std::vector<std::pair<std::uint32_t, SDL_Texture*>> tinted;
+  // The text over its outline as one picture (see TextRenderer::Outlined).
+  struct OutlinedCopy {
+    std::uint32_t fill, outline;
+    std::vector<std::pair<int, int>> offsets;
+    SDL_Texture* texture;
+  };
+  mutable std::vector<OutlinedCopy> outlined;
+  long firstFrame = 0;  // the frame it was rendered in
 };
 
 class TextRenderer {
@@ -47,6 +55,14 @@ class TextRenderer {
   const TextRendering* Get(const Text& text, TextBox box);
   // The rendering in a tint; nullptr when the copy cannot be made.
   SDL_Texture* Tinted(const TextRendering& rendering, std::uint32_t tint);
+  // The rendering in `fill` over copies of it in `outline` moved by `offsets` (whole
+  // pixels, each -span..span), as one picture whose corner lies `span` pixels up and
+  // left of the rendering's: one draw instead of five. nullptr when it cannot be made.
+  SDL_Texture* Outlined(const TextRendering& rendering, std::uint32_t fill, std::uint32_t outline,
+                        const std::vector<std::pair<int, int>>& offsets, int span);
+  // Whether the rendering was made before this frame: a text that changes every frame
+  // (a count-up) is not worth an outlined copy.
+  bool Settled(const TextRendering& rendering) const { return rendering.firstFrame < _frame; }
   // Called once per drawn frame: frees renderings not used lately.
   void EndFrame();
   size_t Size() const { return _renderings.size(); }

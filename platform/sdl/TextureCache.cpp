@@ -17,6 +17,17 @@ struct SurfaceFree {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
+// An ARGB8888 surface none of whose pixels lets anything under it show.
+bool EveryPixelOpaque(const SDL_Surface* surface) {
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x)
+      if ((row[x] >> 24) != 0xff) return false;
+  }
+  return true;
+}
+
 SDL_Surface* Decode(const Picture& picture) {
   SurfacePtr surface;
   if (!picture.rgba.empty()) {
@@ -59,9 +70,14 @@ TextureCache::~TextureCache() {
   for (auto& [key, entry] : _pictures) Free(entry);
 }
 
+void TextureCache::Destroy(SDL_Texture* piece) {
+  if (!piece) return;
+  _opaque.erase(piece);  // a texture made later may come at the same address
+  SDL_DestroyTexture(piece);
+}
+
 void TextureCache::Free(Entry& entry) {
-  for (auto& [key, made] : entry.pieces)
-    if (made.texture) SDL_DestroyTexture(made.texture);
+  for (auto& [key, made] : entry.pieces) Destroy(made.texture);
   entry.pieces.clear();
   if (entry.whole) SDL_DestroyTexture(entry.whole);
   if (entry.pixels) SDL_FreeSurface(entry.pixels);
@@ -118,7 +134,10 @@ SDL_Texture* TextureCache::Piece(const std::shared_ptr<const Picture>& picture, 
   if (!sized) return nullptr;
   if (key.tint != kNoTint) ApplyTint(sized.get(), key.tint);
   made.texture = SDL_CreateTextureFromSurface(_renderer, sized.get());
-  if (made.texture) SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+  if (made.texture) {
+    SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+    if (EveryPixelOpaque(sized.get())) _opaque.insert(made.texture);
+  }
   return made.texture;
 }
 
@@ -133,7 +152,7 @@ void TextureCache::EndFrame() {
     }
     std::erase_if(entry.pieces, [&](auto& piece) {
       if (_frame - piece.second.lastFrame <= kPieceFrames) return false;
-      if (piece.second.texture) SDL_DestroyTexture(piece.second.texture);
+      Destroy(piece.second.texture);
       return true;
     });
     ++it;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/engine/Resources.h"
 
@@ -39,6 +40,8 @@ class TextureCache {
   SDL_Texture* Whole(const std::shared_ptr<const Picture>& picture);
   // A piece at its output size with its tint applied; nullptr when it cannot be made.
   SDL_Texture* Piece(const std::shared_ptr<const Picture>& picture, const PieceKey& key);
+  // Whether a piece covers every pixel it is drawn on (no pixel of it is see-through).
+  bool Opaque(const SDL_Texture* piece) const { return _opaque.contains(piece); }
   // Called once per drawn frame: frees pieces unused lately and pictures nobody holds.
   void EndFrame();
   size_t Size() const { return _pictures.size(); }
@@ -59,10 +62,12 @@ class TextureCache {
     std::unordered_map<PieceKey, Made, PieceHash> pieces;
   };
   Entry* Find(const std::shared_ptr<const Picture>& picture);
-  static void Free(Entry& entry);
+  void Free(Entry& entry);
+  void Destroy(SDL_Texture* piece);
 
   SDL_Renderer* _renderer;
   std::unordered_map<const Picture*, Entry> _pictures;
+  std::unordered_set<const SDL_Texture*> _opaque;
   long _frame = 0;
 };
 

@@ -104,6 +104,9 @@ struct SceneChange {
 
 TEST_P(ChangedRedrawScene, EveryKindOfChangeDrawsAsAWholeRedraw) {
   Shoot();
+  // In step with the other renderer: a text that stays is drawn as one picture with
+  // its outline from its second frame on.
+  Draw(*changed);
   ASSERT_TRUE(InkOf().Any()) << "the scene draws something";
   std::shared_ptr<const Picture> replaced;
   const SceneChange changes[] = {
@@ -162,6 +165,9 @@ TEST_P(ChangedRedrawScene, EveryKindOfChangeDrawsAsAWholeRedraw) {
 TEST_P(ChangedRedrawScene, AStillFrameRedrawsNothingAndAMoveOnlyItsPlace) {
   Draw(*changed);
   EXPECT_TRUE(changed->LastDamage().whole) << "the first frame";
+  // The outlined label, still since the first frame, becomes one picture: its place only.
+  Draw(*changed);
+  EXPECT_FALSE(changed->LastDamage().whole);
   FrameCapture frame = Draw(*changed);
   EXPECT_FALSE(changed->LastDamage().whole);
   EXPECT_TRUE(changed->LastDamage().areas.empty());

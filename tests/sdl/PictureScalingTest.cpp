@@ -27,7 +27,7 @@ double Unlike(const FrameCapture& a, const FrameCapture& b, int levels) {
         ++off;
         break;
       }
-  return double(off) / double(a.rgba.size() / 4);
+  return 4.0 * double(off) / double(a.rgba.size());
 }
 
 // Tints applied once round a little differently from tints applied while blending:
@@ -93,6 +93,58 @@ TEST_F(PictureScalingTest, EveryKindOfPictureMatchesScalingAtEveryDraw) {
     EXPECT_EQ(Unlike(ShootWith(renderer), ShootWith(scaled), kRounding), 0) << "frame " << frame;
   }
   EXPECT_GT(renderer->CachedPieces(), 9u);
+}
+
+// A picture wholly under another that lets nothing through is left undrawn; under one
+// with a single see-through pixel it still shows there.
+TEST_F(PictureScalingTest, APictureShowsWhereTheOneOverItLetsAPixelThrough) {
+  auto red = Painted(300, 300, {}, [](int, int) { return Color{1, 0, 0, 1}; });
+  for (bool hole : {false, true}) {
+    SCOPED_TRACE(hole);
+    Node& back = Add(Root(), "Back", {0, 0}, {100, 100});
+    back.AddImage().sprite = red;
+    Node& front = Add(Root(), "Front", {0, 0}, {120, 120});
+    front.AddImage().sprite = Painted(360, 360, {}, [hole](int x, int y) {
+      return Color{0, 0, 1, hole && x / 6 == 30 && y / 6 == 30 ? 0.f : 1.f};
+    });
+    const FrameCapture shot = ShootWith(renderer);
+    const Color centre = shot.At(shot.width / 2, shot.height / 2);
+    if (hole) {
+      EXPECT_GT(centre.r, 0.5f);
+    } else {
+      EXPECT_EQ(centre, (Color{0, 0, 1, 1}));
+    }
+    Root().DetachChild(&front);
+    Root().DetachChild(&back);
+  }
+}
+
+// From its second frame a text that stays is drawn with its outline as one picture
+// instead of five copies: over a soft picture, with see-through colours and an outline
+// reaching a fraction of a pixel, the two frames must look the same.
+TEST_F(PictureScalingTest, AStillOutlinedTextLooksTheSameDrawnAsOnePicture) {
+  Node& back = Add(Root(), "Back", {0, 0}, {240, 320});
+  back.AddImage().sprite = Painted(90, 60, {}, [](int x, int y) {
+    return Color{x / 90.f, y / 60.f, 0.5f, 0.4f + 0.6f * float((x * 7 + y * 3) % 10) / 10};
+  });
+  for (Vec2 distance : {Vec2{2.4f, -1.6f}, Vec2{3, -3}, Vec2{-1, 2}}) {
+    SCOPED_TRACE(distance.x);
+    Node& label = Add(Root(), "Label", {-20, 10}, {180, 60});
+    Text& text = label.AddText();
+    text.font = LoadFont("Fonts/Rambla-Bold");
+    text.text = "12," + std::to_string(int(distance.y * 10) + 500);  // a rendering of its own
+    text.fontSize = 40;
+    text.color = {1, 0.84f, 0.3f, 0.95f};
+    Outline& outline = label.AddOutline();
+    outline.effectColor = {0.2f, 0.05f, 0.4f, 0.8f};
+    outline.effectDistance = distance;
+    const FrameCapture copies = ShootWith(renderer);
+    const FrameCapture one = ShootWith(renderer);
+    // SDL rounds each of the five blends on its own: up to 5 levels apart (seen).
+    EXPECT_EQ(Unlike(copies, one, 6), 0);
+    Root().DetachChild(&label);
+    EXPECT_GT(Unlike(one, ShootWith(renderer), 8), 0.01) << "the label shows";
+  }
 }
 
 // The play screen of a fresh seeded game, still and with the reels running, drawn
