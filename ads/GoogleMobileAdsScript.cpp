@@ -1,11 +1,16 @@
 #include "ads/GoogleMobileAdsScript.h"
 
+#include "platform/engine/World.h"
 #include "services/Logger.h"
 
 namespace vornix {
 
 GoogleMobileAdsScript::GoogleMobileAdsScript(AdsSdk& sdk, AdSettings settings)
     : _sdk(sdk), _settings(std::move(settings)) {}
+
+void GoogleMobileAdsScript::OnCreate() {
+  _sdk.RecordTo(&world().services);
+}
 
 void GoogleMobileAdsScript::InitAds(std::function<void(float)> callback) {
   ConsentRequestParameters request;

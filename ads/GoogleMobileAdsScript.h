@@ -15,6 +15,7 @@ namespace vornix {
 class GoogleMobileAdsScript : public Component {
  public:
   GoogleMobileAdsScript(AdsSdk& sdk, AdSettings settings);
+  void OnCreate() override;  // the SDK's calls go into the world's service log
 
   // `callback` hears the first banner's height in physical pixels, once.
   void InitAds(std::function<void(float)> callback);

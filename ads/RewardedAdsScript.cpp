@@ -1,6 +1,7 @@
 #include "ads/RewardedAdsScript.h"
 
 #include "ads/Listener.h"
+#include "platform/engine/World.h"
 #include "services/Logger.h"
 
 namespace vornix {
@@ -8,6 +9,11 @@ namespace vornix {
 RewardedAdsScript::RewardedAdsScript(AdsSdk& sdk, VideoAdNetwork& network, std::string rewardedAdUnitId,
                                      bool isIos)
     : _sdk(sdk), _network(network), _rewardedAdUnitId(std::move(rewardedAdUnitId)), _isIos(isIos) {}
+
+void RewardedAdsScript::OnCreate() {
+  _sdk.RecordTo(&world().services);
+  _network.RecordTo(&world().services);
+}
 
 bool RewardedAdsScript::IsLoaded() const {
   return _isLoaded || (_rewardedAd && _rewardedAd->CanShowAd());

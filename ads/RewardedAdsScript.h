@@ -20,6 +20,7 @@ class RewardedAdsScript : public Component, public VideoAdLoadListener, public V
  public:
   // `rewardedAdUnitId` is the ads SDK's unit; `isIos` picks the network placement.
   RewardedAdsScript(AdsSdk& sdk, VideoAdNetwork& network, std::string rewardedAdUnitId, bool isIos);
+  void OnCreate() override;  // both sources' calls go into the world's service log
 
   bool IsLoaded() const;
   RewardedAdsScript& LoadAd();

@@ -1,10 +1,15 @@
 #include "ads/VideoAdsScript.h"
 
 #include "ads/Listener.h"
+#include "platform/engine/World.h"
 
 namespace vornix {
 
 VideoAdsScript::VideoAdsScript(VideoAdNetwork& network, bool isIos) : _network(network), _isIos(isIos) {}
+
+void VideoAdsScript::OnCreate() {
+  _network.RecordTo(&world().services);
+}
 
 bool VideoAdsScript::IsLoaded() const {
   return _network.IsInitialized() && _isLoaded;

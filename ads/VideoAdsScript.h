@@ -16,6 +16,7 @@ class VideoAdsScript : public Component,
                        public VideoAdShowListener {
  public:
   VideoAdsScript(VideoAdNetwork& network, bool isIos);
+  void OnCreate() override;  // the network's calls go into the world's service log
 
   bool IsLoaded() const;
   void InitializeAds(bool autoLoad);

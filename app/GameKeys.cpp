@@ -36,14 +36,13 @@ KeyBindings GameKeys(Game& game) {
                  {"Return", buttons + "Spin Button"},
                  {"B", buttons + "Bet Button"},
                  {"M", buttons + "Max Bet Button"}};
-  keys.actions = {
-      {"I", [&game] { game.ShowGameInfo(); }},
-      {"S", [&game] { game.ShowStatistics(); }},
-      {"H", [&game] { game.ShowHistory(); }},
-      {"F1", [&game] { ToggleKeysView(CurrentWorld(), game); }},
-      {"Question", [&game] { ToggleKeysView(CurrentWorld(), game); }},
-      {"Escape", [&game] { PressEscape(CurrentWorld(), game); }},
-      {"Start", [&game] { PressNamed(CurrentWorld(), game.gameView.Get(), kFreeCreditsButton); }}};
+  keys.actions = {{"I", [&game] { game.ShowGameInfo(); }},
+                  {"S", [&game] { game.ShowStatistics(); }},
+                  {"H", [&game] { game.ShowHistory(); }},
+                  {"F1", [&game] { ToggleKeysView(game.world(), game); }},
+                  {"Question", [&game] { ToggleKeysView(game.world(), game); }},
+                  {"Escape", [&game] { PressEscape(game.world(), game); }},
+                  {"Start", [&game] { PressNamed(game.world(), game.gameView.Get(), kFreeCreditsButton); }}};
   return keys;
 }
 

@@ -21,7 +21,8 @@ Node* KeysRoot(World& world) {
 
 void PlaceSection(Node& popup, const char* heading, const auto& rows, float& y) {
   Place(popup,
-        Caption(std::string(heading) + " Heading", heading, 30, Color::White(), {kPopupWidth - 60, 50}),
+        Caption(ui::ResourcesOf(popup), std::string(heading) + " Heading", heading, 30, Color::White(),
+                {kPopupWidth - 60, 50}),
         {0, y});
   y -= kRowHeight + 6;
   int index = 0;
@@ -38,15 +39,15 @@ void PlaceSection(Node& popup, const char* heading, const auto& rows, float& y) 
 
 void OpenKeysView(Node& root, Game& game) {
   // A screen the player opened: the shade takes every touch that misses its button.
-  Node* shade = Place(root, Game::CreateImage(kBox, "", game.WIN_SIZE, kShade, ImageType::Sliced), {0, 0});
+  Node* shade = Place(root, game.CreateImage(kBox, "", game.WIN_SIZE, kShade, ImageType::Sliced), {0, 0});
   const float rows = float(kKeyboardRows.size() + kControllerRows.size());
   const float height = 120 + 2 * 66 + rows * kRowHeight + 110;
   Node* popup = Place(*shade,
-                      Game::CreateImage("Popup", "Images/popup_empty", {kPopupWidth, height}, Color::White(),
-                                        ImageType::Sliced),
+                      game.CreateImage("Popup", "Images/popup_empty", {kPopupWidth, height}, Color::White(),
+                                       ImageType::Sliced),
                       PopupPoint(game));
   float y = height * 0.5f - 60;
-  Place(*popup, Caption("Title", "Keys", 43, Color::White(), {500, 80}), {0, y});
+  Place(*popup, Caption(game, "Title", "Keys", 43, Color::White(), {500, 80}), {0, y});
   y -= 80;
   PlaceSection(*popup, "Keyboard", kKeyboardRows, y);
   PlaceSection(*popup, "Game controller", kControllerRows, y);

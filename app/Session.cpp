@@ -212,6 +212,7 @@ Session::Session(SessionConfig config) : _config(std::move(config)) {
   if (launch.device) options.screen = *launch.device;
   if (launch.safeArea) options.screen.safeArea = *launch.safeArea;
   _world = std::make_unique<World>(std::move(options));
+  _crossPromotion->ShowIn(*_world);
   // Every address the game opens passes the allow-list; a headless run records what
   // passed, as the game asked for it.
   if (!_config.urlOpener) {

@@ -44,11 +44,11 @@ void Game::OnFrame() {
     if (Blink* blink = freeCreditBlink.Get()) blink->PauseBlink();
   if (!isRunEffect) return;
   if (timerEffect > 2) {
-    if (Node* text = show.Get()) CurrentWorld().DestroyImmediate(text);
+    if (Node* text = show.Get()) world().DestroyImmediate(text);
     isRunEffect = false;
     return;
   }
-  timerEffect += CurrentWorld().time.frameDuration;
+  timerEffect += world().time.frameDuration;
   // With reduced motion the text stands at full size for the same time.
   const float f =
       motion() == Motion::Reduced ? 1.0f : std::clamp(2 * (1 - std::fabs(timerEffect - 1)), 0.0f, 1.0f);

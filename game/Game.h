@@ -120,29 +120,32 @@ class Game : public Component {
   void AdjustLayout();
   ScreenMetrics Metrics() const { return {WIN_SIZE, SAFE_SIZE, SAFE_POSITION, BANNER_HEIGHT}; }
 
-  // UI element factory: unparented nodes, owned by the caller.
-  static std::unique_ptr<Node> CreateImage(const std::string& name, const std::string& file, Vec2 size,
-                                           ImageType type) {
-    return ui::CreateImage(name, file, size, Color::White(), type);
+  // UI element factory: unparented nodes, owned by the caller, with pictures and fonts
+  // from the game's world.
+  std::unique_ptr<Node> CreateImage(const std::string& name, const std::string& file, Vec2 size,
+                                    ImageType type) const {
+    return ui::CreateImage(resources(), name, file, size, Color::White(), type);
   }
-  static std::unique_ptr<Node> CreateImage(const std::string& name, const std::string& file, Vec2 size,
-                                           Color color, ImageType type) {
-    return ui::CreateImage(name, file, size, color, type);
+  std::unique_ptr<Node> CreateImage(const std::string& name, const std::string& file, Vec2 size, Color color,
+                                    ImageType type) const {
+    return ui::CreateImage(resources(), name, file, size, color, type);
   }
-  static std::unique_ptr<Node> CreateImage(const std::string& name, std::shared_ptr<const Picture> sprite,
-                                           Vec2 size, Color color, ImageType type) {
+  std::unique_ptr<Node> CreateImage(const std::string& name, std::shared_ptr<const Picture> sprite, Vec2 size,
+                                    Color color, ImageType type) const {
     return ui::CreateImage(name, std::move(sprite), size, color, type);
   }
-  static std::unique_ptr<Node> CreateButton(const std::string& name, const std::string& file, Vec2 size,
-                                            std::function<void()> callback, const std::string& pressed,
-                                            const std::string& disabled) {
-    return ui::CreateButton(name, file, size, std::move(callback), pressed, disabled);
+  std::unique_ptr<Node> CreateButton(const std::string& name, const std::string& file, Vec2 size,
+                                     std::function<void()> callback, const std::string& pressed,
+                                     const std::string& disabled) const {
+    return ui::CreateButton(resources(), name, file, size, std::move(callback), pressed, disabled);
   }
-  static std::unique_ptr<Node> CreateLabel(const std::string& name, const std::string& font,
-                                           const std::string& label, int font_size, Color color,
-                                           Vec2 label_size, TextAnchor anchor, float line_space) {
-    return ui::CreateLabel(name, font, label, font_size, color, label_size, anchor, line_space);
+  std::unique_ptr<Node> CreateLabel(const std::string& name, const std::string& font,
+                                    const std::string& label, int font_size, Color color, Vec2 label_size,
+                                    TextAnchor anchor, float line_space) const {
+    return ui::CreateLabel(resources(), name, font, label, font_size, color, label_size, anchor, line_space);
   }
+  // The resources of the game's world.
+  Resources& resources() const;
 
   // Main view (screens/PlayScreen.cpp).
   void InitGameView();

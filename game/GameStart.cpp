@@ -84,6 +84,10 @@ Game::Game(GameSceneRefs refs, GameServices services)
 
 Game::~Game() = default;
 
+Resources& Game::resources() const {
+  return world().resources();
+}
+
 std::string Game::DateTimeText(TimePoint utc) const {
   return _services.culture->FormatGeneralDateTime(utc);
 }
@@ -132,8 +136,8 @@ void Game::LoadSavedState() {
 
 void Game::OnStart() {
   LoadSavedState();
-  gameView = CurrentWorld().Find("GameView");
-  coverView = CurrentWorld().Find("CoverView");
+  gameView = world().Find("GameView");
+  coverView = world().Find("CoverView");
   for (auto& list : _playlines) list.clear();
   for (auto& list : _reels) list.clear();
   InitGameView();

@@ -15,11 +15,11 @@ namespace vornix {
 RealityCheck::RealityCheck(Game& game, int minutes) : _game(game), _period(double(minutes) * 60) {}
 
 void RealityCheck::OnStart() {
-  _dueAt = CurrentWorld().time.gameTime + _period;
+  _dueAt = world().time.gameTime + _period;
 }
 
 void RealityCheck::OnFrame() {
-  if (_isShowing || CurrentWorld().time.gameTime < _dueAt || !IsPlayScreenFree()) return;
+  if (_isShowing || world().time.gameTime < _dueAt || !IsPlayScreenFree()) return;
   Show();
 }
 
@@ -28,7 +28,7 @@ bool RealityCheck::IsPlayScreenFree() const {
   Node* box = _game.buttonBox.Get();
   Node* spin = box ? box->Find("Spin Button") : nullptr;
   if (!spin || !spin->ActiveInHierarchy()) return false;
-  return Input::PointerReceiver(Input::HitTest(CurrentWorld(), spin->WorldPosition())) == spin;
+  return Input::PointerReceiver(Input::HitTest(world(), spin->WorldPosition())) == spin;
 }
 
 std::string RealityCheck::Message(long long minutes, long long staked, long long won) const {
@@ -39,7 +39,7 @@ std::string RealityCheck::Message(long long minutes, long long staked, long long
 
 void RealityCheck::Show() {
   _isShowing = true;
-  const auto minutes = static_cast<long long>(std::floor(CurrentWorld().time.gameTime / 60));
+  const auto minutes = static_cast<long long>(std::floor(world().time.gameTime / 60));
   SpinTotals session;
   if (const SpinStatistics* statistics = _game.services().statistics) session = statistics->Session();
   Weak<RealityCheck> self(this);
@@ -53,11 +53,11 @@ void RealityCheck::Show() {
 
 void RealityCheck::Answer(bool keepPlaying) {
   _isShowing = false;
-  _dueAt = CurrentWorld().time.gameTime + _period;
+  _dueAt = world().time.gameTime + _period;
   if (keepPlaying) return;
   // A host that cannot end the run (a web page) goes on, and the next period with it.
   _game.prefs().Save();
-  CurrentWorld().RequestQuit();
+  world().RequestQuit();
 }
 
 nlohmann::json RealityCheck::Describe() const {

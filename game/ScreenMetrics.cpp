@@ -12,7 +12,7 @@
 namespace vornix {
 
 void Game::OnCreate() {
-  World& world = CurrentWorld();
+  World& world = this->world();
   world.gravity = {0, 0, 0};
 
   const SafeArea& safe = world.screen.safeArea;
@@ -49,7 +49,7 @@ void Game::OnCreate() {
 }
 
 void Game::OnBannerHeight(float height) {
-  BANNER_HEIGHT = WIN_SIZE.y * (height / float(CurrentWorld().screen.height)) + 5;
+  BANNER_HEIGHT = WIN_SIZE.y * (height / float(world().screen.height)) + 5;
   AdjustLayout();
 }
 

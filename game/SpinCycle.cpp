@@ -18,7 +18,7 @@ void Game::StartSpin() {
   PlaySound(buttonSound, 1, 0);
   if (Node* table = payTable.Get()) table->GetImage()->enabled = false;
   if (Node* toggle = upDown.Get())
-    toggle->GetImage()->sprite = CurrentWorld().resources().LoadPicture("Images/bt_down");
+    toggle->GetImage()->sprite = world().resources().LoadPicture("Images/bt_down");
 
   const long long stake = 6LL * _bet;
   if (_credit <= 0 || _credit < stake) {

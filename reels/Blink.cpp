@@ -10,7 +10,8 @@ namespace vornix {
 
 void Blink::StartBlink(const std::string& sprite) {
   if (isBlinking) return;
-  cover = node().AddChild(ui::CreateImage("", sprite, Vec2{0, 0}, Color{1, 1, 1, 0}, ImageType::Simple));
+  cover = node().AddChild(
+      ui::CreateImage(world().resources(), "", sprite, Vec2{0, 0}, Color{1, 1, 1, 0}, ImageType::Simple));
   isBlinking = true;
 }
 
@@ -31,7 +32,7 @@ void Blink::OnFrame() {
     return;
   }
   // The clock, not the moment blinking started, sets the phase.
-  const float t = float(CurrentWorld().time.gameTime);
+  const float t = float(world().time.gameTime);
   SetAlpha(Tri(2 * t, 1));
 }
 

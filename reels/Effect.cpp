@@ -10,8 +10,8 @@
 namespace vornix {
 
 void Effect::RunEffect(const std::string& file, int repeat) {
-  Node* added =
-      node().AddChild(ui::CreateImage("Effect", file, Vec2{0, 0}, Color::White(), ImageType::Simple));
+  Node* added = node().AddChild(
+      ui::CreateImage(world().resources(), "Effect", file, Vec2{0, 0}, Color::White(), ImageType::Simple));
   cover = added;
   timer = 0;
   isRunningEffect = true;
@@ -32,7 +32,7 @@ void Effect::OnFrame() {
     StopEffect();
     return;
   }
-  timer += CurrentWorld().time.frameDuration;
+  timer += world().time.frameDuration;
   const float alpha = _motion == Motion::Reduced ? kReducedMotionCoverAlpha
                                                  : std::max(Tri(timer, period / 2) / period, MIN_ALPHA);
   if (Node* overlay = cover.Get())

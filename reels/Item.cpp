@@ -15,8 +15,9 @@ void Item::SetItem(int index, int type) {
 }
 
 void Item::RunEffect() {
-  auto overlay = ui::CreateImage("Effect", "Images/item_" + std::to_string(_type) + "_on", Vec2{0, 0},
-                                 Color::White(), ImageType::Simple);
+  auto overlay =
+      ui::CreateImage(world().resources(), "Effect", "Images/item_" + std::to_string(_type) + "_on",
+                      Vec2{0, 0}, Color::White(), ImageType::Simple);
   Node* added = node().InsertChild(0, std::move(overlay));
   cover = added;
   added->GetImage()->color = Color{1, 1, 1, _motion == Motion::Reduced ? 1.0f : 0.0f};
@@ -46,7 +47,7 @@ void Item::OnFrame() {
     StopEffect();
     return;
   }
-  timerEffect += CurrentWorld().time.frameDuration;
+  timerEffect += world().time.frameDuration;
   if (_motion == Motion::Reduced) return;
   const float p = Tri(timerEffect / EFFECT_HALF_WAVE, 1.0f);
   node().scale = Vec3{1 + EFFECT_GROWTH * p, 1 + EFFECT_GROWTH * p, 1};

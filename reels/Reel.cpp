@@ -45,9 +45,9 @@ void Reel::InitReel(int j, int i, std::span<const int> reel, int shift) {
   const int n = int(reel.size());
   for (int c = 0; c < n; ++c) {
     const int k = (shift - 1 + c + n) % n;
-    auto cell =
-        ui::CreateImage(node().name + "_" + std::to_string(k), "Images/item_" + std::to_string(reel[k]),
-                        Vec2{0, 0}, Color::White(), ImageType::Simple);
+    auto cell = ui::CreateImage(world().resources(), node().name + "_" + std::to_string(k),
+                                "Images/item_" + std::to_string(reel[k]), Vec2{0, 0}, Color::White(),
+                                ImageType::Simple);
     cell->scale = Vec3{CELL_SCALE, CELL_SCALE, CELL_SCALE};
     Node* added = node().AddChild(std::move(cell));
     added->position = Vec3{0, float(c - 1) * ITEM_HEIGHT, 0};
@@ -140,7 +140,7 @@ void Reel::OnFixedStep() {
   const int n = int(items.size());
   Item* payline = Cell(2);
   if (!payline) return;
-  const float dt = CurrentWorld().time.fixedStep;
+  const float dt = world().time.fixedStep;
   // The payline cell never wraps within a step, so its movement is the strip's.
   const float before = payline->node().position.y;
 
@@ -198,7 +198,7 @@ void Reel::OnFrame() {
     node().drawOffset = {};
     return;
   }
-  const float offset = _drawn.Offset(CurrentWorld().time.stepFraction);
+  const float offset = _drawn.Offset(world().time.stepFraction);
   node().drawOffset = Vec2{0, offset};
   // The drawn strip is `offset` behind the cells, so it has that much further to go.
   const bool blurs = _motion == Motion::Full && isSpinning;
@@ -221,7 +221,7 @@ void Reel::SetBlur(float share) {
     if (!image) continue;
     if (share > 0 && !image->blendSprite) {
       const std::string path = MotionBlur::PicturePath(cell->Type());
-      if (!path.empty()) image->blendSprite = CurrentWorld().resources().LoadPicture(path);
+      if (!path.empty()) image->blendSprite = world().resources().LoadPicture(path);
     }
     image->blend = share;
   }

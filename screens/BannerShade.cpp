@@ -53,13 +53,15 @@ float BannerShade::LightThrough(const World& world) {
 }
 
 void BannerShade::OnFrame() {
-  World& world = CurrentWorld();
+  World& world = this->world();
   Node* root = BannerRoot(world);
   Node* shade = _shade.Get();
   if (!root) return;
   if (!shade || shade->Parent() != root) {
-    shade = Place(*root, Game::CreateImage("Banner Shade", "", {0, 0}, Color::Clear(), ImageType::Sliced),
-                  {0, 0});
+    shade = Place(
+        *root,
+        ui::CreateImage(world.resources(), "Banner Shade", "", {0, 0}, Color::Clear(), ImageType::Sliced),
+        {0, 0});
     _shade = shade;
   }
   if (root->Children().back().get() != shade)

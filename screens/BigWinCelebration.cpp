@@ -33,8 +33,9 @@ const char* TitlePicture(WinTier tier) {
   }
 }
 
-std::unique_ptr<Node> UntouchedPicture(const std::string& name, const std::string& file, Color color) {
-  auto node = Game::CreateImage(name, file, {0, 0}, color, ImageType::Simple);
+std::unique_ptr<Node> UntouchedPicture(const Game& game, const std::string& name, const std::string& file,
+                                       Color color) {
+  auto node = game.CreateImage(name, file, {0, 0}, color, ImageType::Simple);
   node->GetImage()->raycastTarget = false;
   return node;
 }
@@ -42,7 +43,7 @@ std::unique_ptr<Node> UntouchedPicture(const std::string& name, const std::strin
 }  // namespace
 
 void BigWinCelebration::Start(Game& game, WinTier tier) {
-  Node& layer = LayerRoot(CurrentWorld(), kBigWinRoot);
+  Node& layer = LayerRoot(game.world(), kBigWinRoot);
   layer.DestroyChildren();
   auto node = std::make_unique<Node>("Celebration");
   layer.AddChild(std::move(node))->AddComponent<BigWinCelebration>(game, tier);
@@ -56,7 +57,7 @@ BigWinCelebration::BigWinCelebration(const Game& game, WinTier tier)
       _reduced(game.motion() == Motion::Reduced) {}
 
 void BigWinCelebration::OnCreate() {
-  _presses = CurrentWorld().input.PressCount();
+  _presses = world().input.PressCount();
   Build();
   if (!_reduced) Burst();
 }
@@ -69,13 +70,13 @@ void BigWinCelebration::Build() {
   if (!_reduced) {
     // Behind the title and the amount, so coins burst from the title and rain past it.
     Node& coins = *Place(root, std::make_unique<Node>("Coins"), {0, 0});
-    auto& effect = coins.AddComponent<ParticleEffect>(kCoins, CoinLook(CurrentWorld().resources(), {36, 36}),
+    auto& effect = coins.AddComponent<ParticleEffect>(kCoins, CoinLook(world().resources(), {36, 36}),
                                                       std::uint32_t(_game._spinCount) * 2654435761u + 17u);
     effect.gravity = {0, -1300};
     _coins = &effect;
   }
-  Place(root, UntouchedPicture("Title", TitlePicture(_tier), Color::White()), {0, _centreY + 210});
-  auto amount = Game::CreateLabel("Amount", Game::NUMBER_FONT, "", 90, kAmountGold, {560, 110},
+  Place(root, UntouchedPicture(_game, "Title", TitlePicture(_tier), Color::White()), {0, _centreY + 210});
+  auto amount = _game.CreateLabel("Amount", Game::NUMBER_FONT, "", 90, kAmountGold, {560, 110},
                                   TextAnchor::MiddleCenter, 1);
   Outline& outline = amount->AddOutline();
   outline.effectColor = kAmountOutline;
@@ -84,7 +85,7 @@ void BigWinCelebration::Build() {
   Node& at = *Place(root, std::move(amount), {0, _centreY + 100});
   // A compact plate keeps the gold digits readable over the white reels.
   auto plate =
-      Game::CreateImage("Amount Plate", "Images/result_plate", {400, 120}, kPlateColor, ImageType::Sliced);
+      _game.CreateImage("Amount Plate", "Images/result_plate", {400, 120}, kPlateColor, ImageType::Sliced);
   plate->GetImage()->raycastTarget = false;
   plate->drawsUnderParent = true;
   at.InsertChild(0, std::move(plate));
@@ -129,7 +130,7 @@ void BigWinCelebration::Rain(float dt) {
 }
 
 void BigWinCelebration::OnFrame() {
-  World& world = CurrentWorld();
+  World& world = this->world();
   // Any press ends it; the press itself went on to whatever lies under the layer.
   if (world.input.PressCount() != _presses) {
     Destroy(&node());

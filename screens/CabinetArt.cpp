@@ -12,9 +12,9 @@ namespace {
 constexpr Color kNight{0.078f, 0.039f, 0.18f, 0.88f};
 constexpr float kPayTableDrop = 480;  // the pay table's centre below the top of the design space
 
-std::unique_ptr<Node> Art(const std::string& name, const std::string& picture, Vec2 size, Color color,
-                          ImageType type) {
-  auto node = Game::CreateImage(name, picture, size, color, type);
+std::unique_ptr<Node> Art(const Game& game, const std::string& name, const std::string& picture, Vec2 size,
+                          Color color, ImageType type) {
+  auto node = game.CreateImage(name, picture, size, color, type);
   node->GetImage()->raycastTarget = false;
   return node;
 }
@@ -31,22 +31,24 @@ CabinetArt::CabinetArt(Game& game, Node& machine, float designTop) : _game(game)
   const float screenTop = game.WIN_SIZE.y * 0.5f;
   if (screenTop - designTop > 0.5f)
     Place(machine,
-          Art("Crown", "Images/bg_top", {width, screenTop - designTop}, Color::White(), ImageType::Sliced),
+          Art(game, "Crown", "Images/bg_top", {width, screenTop - designTop}, Color::White(),
+              ImageType::Sliced),
           BandCentre(machine, designTop, screenTop));
 
-  _footer = Place(machine, Art("Footer", "Images/bg_footer", {width, 0}, Color::White(), ImageType::Sliced),
-                  {0, 0});
-  _emblem = Place(*_footer.Get(),
-                  Art("Footer Emblem", "Images/item_1", {0, 0}, Color::White(), ImageType::Simple), {0, 0});
+  _footer =
+      Place(machine, Art(game, "Footer", "Images/bg_footer", {width, 0}, Color::White(), ImageType::Sliced),
+            {0, 0});
+  _emblem =
+      Place(*_footer.Get(),
+            Art(game, "Footer Emblem", "Images/item_1", {0, 0}, Color::White(), ImageType::Simple), {0, 0});
   FitFooter();
 
   // Covers the header from the pay table's top edge up to the top of the screen.
   float tableTop = designTop - kPayTableDrop;
-  if (auto table = CurrentWorld().resources().LoadPicture("Images/paytable"))
-    tableTop += table->nativeSize.y * 0.5f;
-  Node* backing =
-      Place(machine, Art("Pay Table Backing", "", {width, screenTop - tableTop}, kNight, ImageType::Sliced),
-            BandCentre(machine, tableTop, screenTop));
+  if (auto table = game.resources().LoadPicture("Images/paytable")) tableTop += table->nativeSize.y * 0.5f;
+  Node* backing = Place(
+      machine, Art(_game, "Pay Table Backing", "", {width, screenTop - tableTop}, kNight, ImageType::Sliced),
+      BandCentre(machine, tableTop, screenTop));
   backing->SetActive(false);
   _backing = backing;
 }

@@ -19,7 +19,7 @@ ParticleLook CoinLook(Resources& resources, Vec2 size) {
 void FlyCoins(const Game& game, const Node& from, const Node& to) {
   if (game.motion() == Motion::Reduced) return;
   constexpr int kCoins = 12;
-  World& world = CurrentWorld();
+  World& world = game.world();
   Node& layer = LayerRoot(world, kCoinsRoot);
   Node& flight = *layer.AddChild(std::make_unique<Node>("Coin Flight"));
   // Seeded from the credits, so a run is the same every time; the game's generator is

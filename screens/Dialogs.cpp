@@ -12,17 +12,21 @@ namespace {
 // down by `iconDrop`.
 void PlaceMessage(Node& popup, const std::string& title, const std::string& body, float bodyWidth,
                   const std::string& icon, float iconDrop) {
-  Place(popup, Caption("Title", title, 43, Color::White(), {500, 100}), {0, 130});
-  Place(popup, Caption("Body", body, 30, Game::TEXT_COLOR, {bodyWidth, 200}),
+  Resources& resources = ui::ResourcesOf(popup);
+  Place(popup, Caption(resources, "Title", title, 43, Color::White(), {500, 100}), {0, 130});
+  Place(popup, Caption(resources, "Body", body, 30, Game::TEXT_COLOR, {bodyWidth, 200}),
         {0, icon.empty() ? 0.0f : -iconDrop});
   if (!icon.empty())
-    Place(popup, Game::CreateImage("Icon", icon, {90, 90}, Color::White(), ImageType::Sliced), {0, 50});
+    Place(popup, ui::CreateImage(resources, "Icon", icon, {90, 90}, Color::White(), ImageType::Sliced),
+          {0, 50});
 }
 
 // A captioned button on the popup whose click runs `handler`.
 void PlaceButton(Node& popup, const std::string& name, const std::string& picture, Vec2 size, Vec2 position,
                  const std::string& caption, std::function<void()> handler) {
-  Node* button = Place(popup, Game::CreateButton(name, picture, size, std::move(handler), "", ""), position);
+  Node* button =
+      Place(popup, ui::CreateButton(ui::ResourcesOf(popup), name, picture, size, std::move(handler), "", ""),
+            position);
   ButtonCaption(*button, name + "Label", caption, size.x);
 }
 
@@ -72,11 +76,11 @@ void ReviewPrompt::Open(Game& game, bool condition) {
   if (!condition) return;
   const auto [bg, popup] = BuildModalFrame(game, "BG", {540, 420});
   if (!bg) return;
-  Place(*popup, Caption("Title", "REVIEW", 43, Color::White(), {500, 100}), {0, 140});
+  Place(*popup, Caption(game, "Title", "REVIEW", 43, Color::White(), {500, 100}), {0, 140});
   const char* invitation = "Are you enjoying Vornix? Please rate and review Vornix!";
-  Place(*popup, Caption("Body", invitation, 30, Game::TEXT_COLOR, {450, 120}), {0, 50});
+  Place(*popup, Caption(game, "Body", invitation, 30, Game::TEXT_COLOR, {450, 120}), {0, 50});
   for (float x : {100.0f, 50.0f, 0.0f, -50.0f, -100.0f})
-    Place(*popup, Game::CreateImage("Star", "Images/star", {0, 0}, ImageType::Simple), {x, -30});
+    Place(*popup, game.CreateImage("Star", "Images/star", {0, 0}, ImageType::Simple), {x, -30});
 
   std::shared_ptr<ReviewPrompt> self(new ReviewPrompt(game));
   self->_bg = bg;

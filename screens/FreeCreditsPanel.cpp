@@ -48,13 +48,14 @@ std::string FirstCountdownText(TimePoint target, TimePoint now, bool withHours) 
 // The line of text above a bonus and its button, still without a click handler.
 Node& BonusButton(Node& popup, const std::string& textName, const std::string& text, float textY,
                   const std::string& name, const char* picture, float y) {
-  Place(popup, Caption(textName, text, 30, Game::TEXT_COLOR, {500, 100}), {0, textY});
-  return *Place(popup, Game::CreateButton(name, picture, {350, 70}, nullptr, "", ""), {0, y});
+  Resources& resources = ui::ResourcesOf(popup);
+  Place(popup, Caption(resources, textName, text, 30, Game::TEXT_COLOR, {500, 100}), {0, textY});
+  return *Place(popup, ui::CreateButton(resources, name, picture, {350, 70}, nullptr, "", ""), {0, y});
 }
 
 Node* HoursCountdown(Node& button, const std::string& name, const std::string& text) {
-  auto label = Game::CreateLabel(name, Game::NUMBER_FONT, text, 40, Game::FADE_COLOR, {400, 100},
-                                 TextAnchor::MiddleCenter, 1);
+  auto label = ui::CreateLabel(ui::ResourcesOf(button), name, Game::NUMBER_FONT, text, 40, Game::FADE_COLOR,
+                               {400, 100}, TextAnchor::MiddleCenter, 1);
   label->AddOutline().effectColor = kCountdownOutline;
   return Place(button, std::move(label), {0, 5});
 }
@@ -109,23 +110,24 @@ void FreeCreditsPanel::Open(Game& game) {
 void FreeCreditsPanel::Build(Node& root, Node& box) {
   Game& game = _game;
   auto self = shared_from_this();
-  Place(box, Game::CreateImage("Title", "Images/txt_free_credits", {0, 0}, ImageType::Simple), {0, 400});
+  Place(box, game.CreateImage("Title", "Images/txt_free_credits", {0, 0}, ImageType::Simple), {0, 400});
   Place(root,
-        Game::CreateButton(
+        game.CreateButton(
             "Close", "Images/bt_close", {0, 0}, [self] { self->OnClose(); }, "", ""),
         {270, 400});
 
   Node& creditBox = *Place(
-      box, Game::CreateImage("Credits", "Images/number_bg", {253, 55}, Color::White(), ImageType::Sliced),
+      box, game.CreateImage("Credits", "Images/number_bg", {253, 55}, Color::White(), ImageType::Sliced),
       {0, 250});
-  auto number = Game::CreateLabel("Credit Number", Game::NUMBER_FONT, "", 45, kNumberRed, {210, 100},
-                                  TextAnchor::MiddleRight, 1);
+  auto number = game.CreateLabel("Credit Number", Game::NUMBER_FONT, "", 45, kNumberRed, {210, 100},
+                                 TextAnchor::MiddleRight, 1);
   number->AddOutline().effectColor = kNumberOutline;
   Number& counter =
       Place(creditBox, std::move(number), {0, 5})->AddComponent<Number>(*game.services().culture);
   counter.SetNumber(game._credit);
   credits = &counter;
-  Place(creditBox, Caption("Credits Label", "CURRENT CREDITS", 25, Game::TEXT_COLOR, {200, 100}), {0, 42});
+  Place(creditBox, Caption(game, "Credits Label", "CURRENT CREDITS", 25, Game::TEXT_COLOR, {200, 100}),
+        {0, 42});
 
   // One reading of the clock decides all three bonuses.
   const TimePoint now = game.services().clock->UtcNow();
@@ -138,7 +140,7 @@ void FreeCreditsPanel::Build(Node& root, Node& box) {
                   -230, "RewardAdButton", "Images/bt_green", -320);
   video.button = &videoAt;
   video.timer = Place(videoAt,
-                      Caption("RewardAdTimer", FirstCountdownText(game.videoAdDateTime, now, false), 35,
+                      Caption(game, "RewardAdTimer", FirstCountdownText(game.videoAdDateTime, now, false), 35,
                               Game::FADE_COLOR, {260, 100}),
                       {0, 5});
   ButtonCaption(videoAt, "RewardAdLabel", WithAmount("WATCH AD & GET %d", Game::AD_REWARD), 400);

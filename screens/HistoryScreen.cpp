@@ -66,7 +66,7 @@ void SetText(const Weak<Node>& node, const std::string& text) {
 
 void Pages::Show() {
   const auto& newest = history.Newest();
-  Resources& resources = CurrentWorld().resources();
+  Resources& resources = game.resources();
   for (int i = 0; i < (int)slots.size(); ++i) {
     const RowSlot& slot = slots[i];
     const int index = page * PerPage() + i;
@@ -94,7 +94,9 @@ void Pages::Show() {
 // A one-line text of a row, `size` wide, its anchor point at (x, y) of the row.
 Weak<Node> Cell(Node& row, const std::string& name, int fontSize, Color color, Vec2 at, float width,
                 TextAnchor anchor) {
-  return Place(row, Game::CreateLabel(name, Game::COMMON_FONT, "", fontSize, color, {width, 34}, anchor, 1),
+  return Place(row,
+               ui::CreateLabel(ui::ResourcesOf(row), name, Game::COMMON_FONT, "", fontSize, color,
+                               {width, 34}, anchor, 1),
                at);
 }
 
@@ -108,13 +110,15 @@ RowSlot BuildRow(Node& popup, int i, float y) {
   // Each machine's payline as a small reel window.
   for (int m = 0; m < 6; ++m) {
     Node* window = Place(row,
-                         Game::CreateImage("Machine " + std::to_string(m + 1), "",
-                                           {3 * kSymbol.x + 6, kSymbol.y + 6}, kReelWhite, ImageType::Simple),
+                         ui::CreateImage(ui::ResourcesOf(row), "Machine " + std::to_string(m + 1), "",
+                                         {3 * kSymbol.x + 6, kSymbol.y + 6}, kReelWhite, ImageType::Simple),
                          {-232.5f + m * 93, -32});
     window->GetImage()->raycastTarget = false;
     for (int r = 0; r < 3; ++r) {
-      Node* symbol = Place(*window, Game::CreateImage("Symbol", "", kSymbol, ImageType::Simple),
-                           {(r - 1) * kSymbol.x, 0});
+      Node* symbol = Place(
+          *window,
+          ui::CreateImage(ui::ResourcesOf(*window), "Symbol", "", kSymbol, Color::White(), ImageType::Simple),
+          {(r - 1) * kSymbol.x, 0});
       symbol->GetImage()->raycastTarget = false;
       slot.symbols[m][r] = symbol;
     }
@@ -131,10 +135,10 @@ void HistoryScreen::Open(Game& game) {
   const auto [root, popup] = BuildModalFrame(game, "HistoryScreen", {kWidth, height});
   if (!root) return;
   float y = height / 2 - 50;
-  Place(*popup, Caption("Title", "Spin history", 43, Color::White(), {500, 70}), {0, y});
+  Place(*popup, Caption(game, "Title", "Spin history", 43, Color::White(), {500, 70}), {0, y});
   auto pages = std::make_shared<Pages>(Pages{game, *history});
   y -= 50;
-  pages->pageText = Place(*popup, Caption("Page", "", kFont, kGrey, {300, 34}), {0, y});
+  pages->pageText = Place(*popup, Caption(game, "Page", "", kFont, kGrey, {300, 34}), {0, y});
   y -= 20;
   // As many rows as the height holds between the title and the buttons.
   const int rows = std::clamp(int((y - (-height / 2 + 175)) / kRowHeight), 1, kRowsPerPage);
@@ -142,7 +146,7 @@ void HistoryScreen::Open(Game& game) {
 
   const float buttons = -height / 2 + 140;
   Node* newer = Place(*popup,
-                      Game::CreateButton(
+                      game.CreateButton(
                           "Newer", "Images/bt_blue", {200, 70},
                           [pages] {
                             if (pages->page > 0) --pages->page;
@@ -152,7 +156,7 @@ void HistoryScreen::Open(Game& game) {
                       {-110, buttons});
   ButtonCaption(*newer, "NewerLabel", "Newer", 200);
   Node* older = Place(*popup,
-                      Game::CreateButton(
+                      game.CreateButton(
                           "Older", "Images/bt_blue", {200, 70},
                           [pages] {
                             if (pages->page + 1 < pages->PageCount()) ++pages->page;

@@ -68,17 +68,18 @@ std::string ShortPercent(double fraction, const Game& game, int decimals) {
 using Page = std::vector<Weak<Node>>;
 
 Node* Heading(Node& popup, const std::string& name, const std::string& text, float y) {
-  return Place(popup, Caption(name, text, 30, Game::TEXT_COLOR, {kWidth - 40, 44}), {0, y});
+  return Place(popup, Caption(ui::ResourcesOf(popup), name, text, 30, Game::TEXT_COLOR, {kWidth - 40, 44}),
+               {0, y});
 }
 
 Node* Note(Node& popup, const std::string& name, const std::string& text, float y) {
-  return Place(popup, Caption(name, text, 22, kGrey, {kWidth - 60, 56}), {0, y});
+  return Place(popup, Caption(ui::ResourcesOf(popup), name, text, 22, kGrey, {kWidth - 60, 56}), {0, y});
 }
 
 Node* Paragraph(Node& popup, const std::string& name, const std::string& text, float y, float height) {
   return Place(popup,
-               Game::CreateLabel(name, Game::COMMON_FONT, text, 24, Color::White(), {kWidth - 60, height},
-                                 TextAnchor::UpperLeft, 1),
+               ui::CreateLabel(ui::ResourcesOf(popup), name, Game::COMMON_FONT, text, 24, Color::White(),
+                               {kWidth - 60, height}, TextAnchor::UpperLeft, 1),
                {0, y - height / 2});
 }
 
@@ -124,8 +125,8 @@ float PlaceLineOdds(Node& popup, Page& page, const Game& game, float y) {
   PlaceCell(header, "Pays", "Pays at bet 1", 22, kGrey, 5, {120, 44});
   PlaceCell(header, "Odds", "Odds", 22, kGrey, 160, {180, 26});
   Place(header,
-        Game::CreateLabel("Streak Odds", Game::COMMON_FONT, "in a streak", 22, kGrey, {180, 26},
-                          TextAnchor::MiddleCenter, 1),
+        game.CreateLabel("Streak Odds", Game::COMMON_FONT, "in a streak", 22, kGrey, {180, 26},
+                         TextAnchor::MiddleCenter, 1),
         {160, -13});
   header.Find("Odds")->position.y = 13;
   y -= 6;
@@ -139,12 +140,12 @@ float PlaceLineOdds(Node& popup, Page& page, const Game& game, float y) {
     PlaceCell(row, "Pays", Grouped(EvaluateLine(type.example, 1).win, game), 24, Game::TEXT_COLOR, 5,
               {120, kOddsRow});
     Place(row,
-          Game::CreateLabel("Odds", Game::COMMON_FONT, InfoScreen::OddsText(normal[type.winType], game), 23,
-                            Color::White(), {180, 28}, TextAnchor::MiddleCenter, 1),
+          game.CreateLabel("Odds", Game::COMMON_FONT, InfoScreen::OddsText(normal[type.winType], game), 23,
+                           Color::White(), {180, 28}, TextAnchor::MiddleCenter, 1),
           {160, 13});
     Place(row,
-          Game::CreateLabel("Streak Odds", Game::COMMON_FONT, InfoScreen::OddsText(lucky[type.winType], game),
-                            22, kGrey, {180, 26}, TextAnchor::MiddleCenter, 1),
+          game.CreateLabel("Streak Odds", Game::COMMON_FONT, InfoScreen::OddsText(lucky[type.winType], game),
+                           22, kGrey, {180, 26}, TextAnchor::MiddleCenter, 1),
           {160, -14});
   }
   y -= 52;
@@ -209,10 +210,11 @@ class Pages {
     auto self = std::make_shared<Pages>();
     self->_pages = std::move(pages);
     self->_captions = std::move(captions);
-    Node* button = Place(popup,
-                         Game::CreateButton(
-                             "Page", "Images/bt_green", {200, 70}, [self] { self->Turn(); }, "", ""),
-                         position);
+    Node* button = Place(
+        popup,
+        ui::CreateButton(
+            ui::ResourcesOf(popup), "Page", "Images/bt_green", {200, 70}, [self] { self->Turn(); }, "", ""),
+        position);
     ButtonCaption(*button, "PageLabel", "", 200);
     self->_caption = button->Find("PageLabel");
     self->Show(0);
@@ -257,7 +259,7 @@ void InfoScreen::Open(Game& game) {
   const auto [root, popup] = BuildModalFrame(game, "InfoScreen", {kWidth, height});
   if (!root) return;
   float y = height / 2 - 55;
-  Place(*popup, Caption("Title", "Game info", 43, Color::White(), {500, 70}), {0, y});
+  Place(*popup, Caption(game, "Title", "Game info", 43, Color::White(), {500, 70}), {0, y});
   // Three pages: what the game pays back and how a streak and identical machines work;
   // how often each line comes; what a streak is worth and how much of play it covers.
   std::vector<Page> pages(3);

@@ -23,28 +23,28 @@ constexpr Color kBoxColor{0.02745098f, 0.58431375f, 0.8627451f, 1};
 constexpr Color kNumberRed{1, 0, 0, 1};
 constexpr Color kNumberOutline{0.5882353f, 0, 0, 1};
 
-std::unique_ptr<Node> NumberLabel(const std::string& name, const std::string& text, Vec2 size,
-                                  TextAnchor anchor) {
-  auto label = Game::CreateLabel(name, Game::NUMBER_FONT, text, 45, kNumberRed, size, anchor, 1);
+std::unique_ptr<Node> NumberLabel(const Game& game, const std::string& name, const std::string& text,
+                                  Vec2 size, TextAnchor anchor) {
+  auto label = game.CreateLabel(name, Game::NUMBER_FONT, text, 45, kNumberRed, size, anchor, 1);
   label->AddOutline().effectColor = kNumberOutline;
   return label;
 }
 
-std::unique_ptr<Node> ShadowLabel(const std::string& name, const std::string& digits, Vec2 size,
-                                  TextAnchor anchor) {
-  return Game::CreateLabel(name, Game::NUMBER_FONT, digits, 45, Game::SHADOW_COLOR, size, anchor, 1);
+std::unique_ptr<Node> ShadowLabel(const Game& game, const std::string& name, const std::string& digits,
+                                  Vec2 size, TextAnchor anchor) {
+  return game.CreateLabel(name, Game::NUMBER_FONT, digits, 45, Game::SHADOW_COLOR, size, anchor, 1);
 }
 
-std::unique_ptr<Node> WordLabel(const std::string& name, const std::string& text) {
-  return Game::CreateLabel(name, Game::COMMON_FONT, text, 25, Color::White(), {200, 100},
-                           TextAnchor::MiddleCenter, 1);
+std::unique_ptr<Node> WordLabel(const Game& game, const std::string& name, const std::string& text) {
+  return game.CreateLabel(name, Game::COMMON_FONT, text, 25, Color::White(), {200, 100},
+                          TextAnchor::MiddleCenter, 1);
 }
 
 }  // namespace
 
 void PlayScreen::Build() {
   Game& game = _game;
-  World& world = CurrentWorld();
+  World& world = game.world();
   auto machinePicture = world.resources().LoadPicture("Images/bg");
   const int H = machinePicture ? int(machinePicture->nativeSize.y) / 2 : 0;
   const BoxLayout layout = LayOutBoxes(game.Metrics(), float(H));
@@ -53,14 +53,14 @@ void PlayScreen::Build() {
 
   // 1. Background and header.
   Node& bg =
-      *Place(*game.gameView, Game::CreateImage("BG", "Images/pattern", WIN_SIZE, ImageType::Tiled), {0, 0});
+      *Place(*game.gameView, game.CreateImage("BG", "Images/pattern", WIN_SIZE, ImageType::Tiled), {0, 0});
   const float machineWidth = machinePicture ? machinePicture->nativeSize.x : 0;
   Node& machine = *Place(
-      bg, Game::CreateImage("Machine", machinePicture, {machineWidth, S}, Color::White(), ImageType::Sliced),
+      bg, game.CreateImage("Machine", machinePicture, {machineWidth, S}, Color::White(), ImageType::Sliced),
       {0, S * 0.5f - WIN_SIZE.y * 0.5f});
   machine.AddComponent<CabinetArt>(game, machine, layout.top);
   Place(bg,
-        Game::CreateButton(
+        game.CreateButton(
             "Setting", "Images/bt_setting", {0, 0},
             [&game] {
               game.PlaySound(game.buttonSound, 1, 0);
@@ -69,7 +69,7 @@ void PlayScreen::Build() {
             "", ""),
         SAFE_POSITION + SAFE_SIZE * 0.5f - Vec2{40, 40});
   Node& box =
-      *Place(bg, Game::CreateImage("Box", "Images/box", {620, kPanelBoxHeight}, kBoxColor, ImageType::Sliced),
+      *Place(bg, game.CreateImage("Box", "Images/box", {620, kPanelBoxHeight}, kBoxColor, ImageType::Sliced),
              layout.panelBox.xy());
   game.panelBox = &box;
   BuildMachines(box);
@@ -85,14 +85,14 @@ void PlayScreen::Build() {
   BuildButtonBox(buttons);
 
   // 5. The pay table and its toggle.
-  Node& table = *Place(bg, Game::CreateImage("Pay Table", "Images/paytable", {0, 0}, ImageType::Simple),
+  Node& table = *Place(bg, game.CreateImage("Pay Table", "Images/paytable", {0, 0}, ImageType::Simple),
                        {0, layout.top - 480});
   table.GetImage()->enabled = false;
   game.payTable = &table;
   // Boxes opened later dim the banner as they dim the rest of the screen.
   if (Node* cover = game.coverView.Get()) cover->AddComponent<BannerShade>();
   game.upDown = Place(bg,
-                      Game::CreateButton(
+                      game.CreateButton(
                           "UpDown", "Images/bt_down", {0, 0}, [&game] { game.OnPayTable(); }, "", ""),
                       {250, layout.top - 275});
   SessionNetLine::Build(game, bg, layout);
@@ -108,7 +108,7 @@ void PlayScreen::BuildMachines(Node& box) {
     const float y0 = 170.0f * float(r) - 170.0f;
     game._reels[m].clear();
     for (int j = 0; j < Game::REEL_COUNT; ++j) {
-      Node& panel = *Place(box, Game::CreateImage("Panel", "Images/reel", {0, 0}, ImageType::Simple),
+      Node& panel = *Place(box, game.CreateImage("Panel", "Images/reel", {0, 0}, ImageType::Simple),
                            {x0 - 97 + 97 * float(j), y0});
       panel.AddMask();
       panel.scale = {0.75f, 0.75f, 0.75f};
@@ -123,16 +123,15 @@ void PlayScreen::BuildMachines(Node& box) {
     }
     for (int k = 0; k < Game::REEL_COUNT; ++k) {
       Node& cover = *Place(box,
-                           Game::CreateImage("ReelCover_" + std::to_string(m) + "_" + std::to_string(k),
-                                             "Images/reel_cover", {0, 0}, ImageType::Simple),
+                           game.CreateImage("ReelCover_" + std::to_string(m) + "_" + std::to_string(k),
+                                            "Images/reel_cover", {0, 0}, ImageType::Simple),
                            {x0 - 97 + 97 * float(k), y0});
       cover.scale = {0.52f, 0.52f, 0.52f};
     }
     Node& machineCover = *Place(box, std::make_unique<Node>("MachineCover_" + std::to_string(m)), {x0, y0});
     game._covers.emplace_back(&machineCover.AddComponent<Effect>(game.motion()));
     game._playlines[m].clear();
-    Node& line =
-        *Place(box, Game::CreateImage("Line0", "Images/line_0", {0, 0}, ImageType::Simple), {x0, y0});
+    Node& line = *Place(box, game.CreateImage("Line0", "Images/line_0", {0, 0}, ImageType::Simple), {x0, y0});
     game._playlines[m].emplace_back(&line);
   }
 }
@@ -142,40 +141,43 @@ void PlayScreen::BuildStatBox(Node& stat) {
   const Culture& culture = *game.services().culture;
 
   Node& betBg =
-      *Place(stat, Game::CreateImage("Bet BG", "Images/number_bg", {58, 55}, ImageType::Sliced), {215, -12});
-  Place(betBg, ShadowLabel("Bet Shadow", "8", {40, 100}, TextAnchor::MiddleCenter), {0, 5});
-  game.betNumber = Place(
-      betBg, NumberLabel("Bet Number", culture.FormatN0(game._bet), {40, 100}, TextAnchor::MiddleCenter),
-      {0, 5});
-  Place(betBg, WordLabel("Bet Label", "BET"), {0, 40});
+      *Place(stat, game.CreateImage("Bet BG", "Images/number_bg", {58, 55}, ImageType::Sliced), {215, -12});
+  Place(betBg, ShadowLabel(game, "Bet Shadow", "8", {40, 100}, TextAnchor::MiddleCenter), {0, 5});
+  game.betNumber =
+      Place(betBg,
+            NumberLabel(game, "Bet Number", culture.FormatN0(game._bet), {40, 100}, TextAnchor::MiddleCenter),
+            {0, 5});
+  Place(betBg, WordLabel(game, "Bet Label", "BET"), {0, 40});
   std::string multiplier = "x";  // appended: GCC 12 warns (-Wrestrict) on "x" + a temporary
   multiplier += std::to_string(Game::MACHINE);
   Place(betBg,
-        Game::CreateLabel("Bet Multiplier", Game::COMMON_FONT, multiplier, 40, Color::White(), {200, 100},
-                          TextAnchor::MiddleCenter, 1),
+        game.CreateLabel("Bet Multiplier", Game::COMMON_FONT, multiplier, 40, Color::White(), {200, 100},
+                         TextAnchor::MiddleCenter, 1),
         {55, 0});
 
   Node& winBg =
-      *Place(stat, Game::CreateImage("Win", "Images/number_bg", {151, 55}, ImageType::Sliced), {80, -12});
-  Place(winBg, ShadowLabel("Winnings Shadow", "88,888", {120, 100}, TextAnchor::MiddleRight), {0, 5});
+      *Place(stat, game.CreateImage("Win", "Images/number_bg", {151, 55}, ImageType::Sliced), {80, -12});
+  Place(winBg, ShadowLabel(game, "Winnings Shadow", "88,888", {120, 100}, TextAnchor::MiddleRight), {0, 5});
   Node& winText = *Place(
-      winBg, NumberLabel("Winnings Number", culture.FormatN0(game._win), {120, 100}, TextAnchor::MiddleRight),
+      winBg,
+      NumberLabel(game, "Winnings Number", culture.FormatN0(game._win), {120, 100}, TextAnchor::MiddleRight),
       {0, 5});
   Number& win = winText.AddComponent<Number>(culture);
   win.SetNumber(game._win);
   game.winNumber = &win;
-  Place(winBg, WordLabel("Winnings Label", "WINNINGS"), {0, 40});
+  Place(winBg, WordLabel(game, "Winnings Label", "WINNINGS"), {0, 40});
 
   Node& creditBg = *Place(
-      stat, Game::CreateImage("Credits BG", "Images/number_bg", {253, 55}, ImageType::Sliced), {-150, -12});
-  Place(creditBg, ShadowLabel("Credits Shadow", "888,888,888", {210, 100}, TextAnchor::MiddleRight), {0, 5});
+      stat, game.CreateImage("Credits BG", "Images/number_bg", {253, 55}, ImageType::Sliced), {-150, -12});
+  Place(creditBg, ShadowLabel(game, "Credits Shadow", "888,888,888", {210, 100}, TextAnchor::MiddleRight),
+        {0, 5});
   Node& creditText =
-      *Place(creditBg, NumberLabel("Credits Number", "", {210, 100}, TextAnchor::MiddleRight), {0, 5});
+      *Place(creditBg, NumberLabel(game, "Credits Number", "", {210, 100}, TextAnchor::MiddleRight), {0, 5});
   Number& credit = creditText.AddComponent<Number>(culture);
   credit.SetNumber(game._credit);
   credit.SetAudio([&game] { game.PlaySound(game.creditSound, 0.5f, 0); });
   game.creditNumber = &credit;
-  Place(creditBg, WordLabel("Credits Label", "CREDITS"), {0, 40});
+  Place(creditBg, WordLabel(game, "Credits Label", "CREDITS"), {0, 40});
 }
 
 void PlayScreen::BuildButtonBox(Node& buttons) {
@@ -198,7 +200,7 @@ void PlayScreen::BuildButtonBox(Node& buttons) {
   for (const auto& b : kButtons) {
     auto handler = b.handler;
     freeButton = Place(buttons,
-                       Game::CreateButton(
+                       game.CreateButton(
                            b.name, b.picture, {0, 0}, [&game, handler] { (game.*handler)(); }, b.pressed, ""),
                        {b.x, 0});
   }
@@ -218,7 +220,7 @@ void PlayScreen::TogglePayTable() {
   Image& image = *table->GetImage();
   image.enabled = !image.enabled;
   toggle->GetImage()->sprite =
-      CurrentWorld().resources().LoadPicture(image.enabled ? "Images/bt_up" : "Images/bt_down");
+      game.resources().LoadPicture(image.enabled ? "Images/bt_up" : "Images/bt_down");
 }
 
 }  // namespace vornix

@@ -23,10 +23,10 @@ std::int64_t WholeSecond(TimePoint t) {
 }  // namespace
 
 ReadyBadge& ReadyBadge::AddTo(Node& button, const Game& game, const Clock& clock) {
-  auto badge = Game::CreateImage("Ready Badge", "Images/badge_ready", kBadgeSize, ImageType::Simple);
+  auto badge = game.CreateImage("Ready Badge", "Images/badge_ready", kBadgeSize, ImageType::Simple);
   badge->GetImage()->raycastTarget = false;
-  auto count = Game::CreateLabel("Ready Count", Game::COMMON_FONT, "", kCountFontSize, Color::White(),
-                                 kBadgeSize, TextAnchor::MiddleCenter, 1);
+  auto count = game.CreateLabel("Ready Count", Game::COMMON_FONT, "", kCountFontSize, Color::White(),
+                                kBadgeSize, TextAnchor::MiddleCenter, 1);
   count->GetText()->raycastTarget = false;
   count->AddOutline().effectColor = {0.35f, 0, 0, 0.8f};
   Node& badgeAt = *Place(button, std::move(badge), kBadgeOffset);

@@ -30,14 +30,14 @@ Vec2 MachineCentre(int m) {
 void AddMachineWin(Game& game, Node& box, int m) {
   const long long amount = game._machineWin[m];
   auto label =
-      Game::CreateLabel("Machine Win", Game::NUMBER_FONT, "+" + game.services().culture->FormatN0(amount), 50,
-                        kWinGold, {280, 70}, TextAnchor::MiddleCenter, 1);
+      game.CreateLabel("Machine Win", Game::NUMBER_FONT, "+" + game.services().culture->FormatN0(amount), 50,
+                       kWinGold, {280, 70}, TextAnchor::MiddleCenter, 1);
   Outline& outline = label->AddOutline();
   outline.effectColor = kWinOutline;
   outline.effectDistance = {2.5f, -2.5f};
   Node& at = *Place(box, std::move(label), MachineCentre(m));
-  auto plate = Game::CreateImage("Machine Win Plate", "Images/result_plate", {220, 86}, kPlateColor,
-                                 ImageType::Sliced);
+  auto plate =
+      game.CreateImage("Machine Win Plate", "Images/result_plate", {220, 86}, kPlateColor, ImageType::Sliced);
   plate->GetImage()->raycastTarget = false;
   plate->drawsUnderParent = true;
   at.InsertChild(0, std::move(plate));
@@ -45,11 +45,11 @@ void AddMachineWin(Game& game, Node& box, int m) {
 }
 
 void AddBadge(Game& game, Node& box, int m, size_t group, size_t machines) {
-  auto badge = Game::CreateImage("Identical Badge", "Images/badge_pill", {0, 0},
-                                 kGroupColors[group % std::size(kGroupColors)], ImageType::Simple);
+  auto badge = game.CreateImage("Identical Badge", "Images/badge_pill", {0, 0},
+                                kGroupColors[group % std::size(kGroupColors)], ImageType::Simple);
   badge->GetImage()->raycastTarget = false;
   Text& text = badge->AddText();
-  text.font = CurrentWorld().resources().LoadFont(Game::COMMON_FONT);
+  text.font = game.resources().LoadFont(Game::COMMON_FONT);
   text.text = "\u00d7" + game.services().culture->FormatN0(static_cast<long long>(machines));
   text.fontSize = text.bestFitMaxSize = 26;
   text.bestFit = true;
@@ -65,8 +65,8 @@ void AddBadge(Game& game, Node& box, int m, size_t group, size_t machines) {
 void AddResultPlate(Node& word) {
   for (const auto& child : word.Children())
     if (child->name == "Result Plate") return;
-  auto plate = Game::CreateImage("Result Plate", "Images/result_plate", word.size + Vec2{40, 20}, kPlateColor,
-                                 ImageType::Sliced);
+  auto plate = ui::CreateImage(ui::ResourcesOf(word), "Result Plate", "Images/result_plate",
+                               word.size + Vec2{40, 20}, kPlateColor, ImageType::Sliced);
   plate->GetImage()->raycastTarget = false;
   plate->drawsUnderParent = true;
   word.InsertChild(0, std::move(plate));
@@ -103,7 +103,7 @@ void AfterResultFade::OnFrame() {
     Destroy(&node());
     return;
   }
-  _timer += CurrentWorld().time.frameDuration;
+  _timer += world().time.frameDuration;
   if (_timer <= kHoldSeconds) return;
   const float u = std::min((_timer - kHoldSeconds) / kFadeSeconds, 1.0f);
   if (u >= 1) {

@@ -17,13 +17,19 @@ Node* Place(Node& parent, std::unique_ptr<Node> child, Vec2 position) {
   return parent.AddChild(std::move(child));
 }
 
-std::unique_ptr<Node> Caption(const std::string& name, const std::string& text, int fontSize, Color color,
-                              Vec2 size) {
-  return Game::CreateLabel(name, Game::COMMON_FONT, text, fontSize, color, size, TextAnchor::MiddleCenter, 1);
+std::unique_ptr<Node> Caption(const Game& game, const std::string& name, const std::string& text,
+                              int fontSize, Color color, Vec2 size) {
+  return Caption(game.resources(), name, text, fontSize, color, size);
+}
+
+std::unique_ptr<Node> Caption(Resources& resources, const std::string& name, const std::string& text,
+                              int fontSize, Color color, Vec2 size) {
+  return ui::CreateLabel(resources, name, Game::COMMON_FONT, text, fontSize, color, size,
+                         TextAnchor::MiddleCenter, 1);
 }
 
 void ButtonCaption(Node& button, const std::string& name, const std::string& text, float width) {
-  auto label = Caption(name, text, 35, Color::White(), {width, 100});
+  auto label = Caption(ui::ResourcesOf(button), name, text, 35, Color::White(), {width, 100});
   label->AddOutline().effectColor = Color::Black();
   Place(button, std::move(label), {0, 0});
 }
@@ -33,7 +39,7 @@ Vec2 PopupPoint(const Game& game) {
 }
 
 Vec2 PopupRoom(const Game& game) {
-  const World& world = CurrentWorld();
+  const World& world = game.world();
   const float unitsPerDp = world.screen.dpi / 160 * world.camera.UnitsPerPixel(world.screen);
   const float margin = kPopupMarginDp * unitsPerDp;
   return {game.SAFE_SIZE.x - 2 * margin, game.SAFE_SIZE.y - game.BANNER_HEIGHT - 2 * margin};
@@ -46,14 +52,14 @@ ModalFrame BuildModalFrame(Game& game, const std::string& rootName, Vec2 popupSi
 Node* BuildShade(Game& game, const std::string& rootName) {
   Node* cover = game.coverView.Get();
   if (!cover) return nullptr;
-  return Place(*cover, Game::CreateImage(rootName, "", game.WIN_SIZE, kShade, ImageType::Sliced), {0, 0});
+  return Place(*cover, game.CreateImage(rootName, "", game.WIN_SIZE, kShade, ImageType::Sliced), {0, 0});
 }
 
 ModalFrame BuildModalFrame(Game& game, const std::string& rootName, Vec2 popupSize, Vec2 popupPosition) {
   Node* root = BuildShade(game, rootName);
   if (!root) return {};
   Node* popup = Place(
-      *root, Game::CreateImage("Popup", "Images/popup_empty", popupSize, Color::White(), ImageType::Sliced),
+      *root, game.CreateImage("Popup", "Images/popup_empty", popupSize, Color::White(), ImageType::Sliced),
       popupPosition);
   return {root, popup};
 }
@@ -69,15 +75,19 @@ bool IsBoxOpen(Game& game, const std::string& rootName) {
 void PlaceCloseButton(Node& popup, Node& root, Vec2 position) {
   Weak<Node> box(&root);
   Node* close = Place(popup,
-                      Game::CreateButton(
-                          "Close", "Images/bt_blue", {200, 70}, [box] { Destroy(box.Get()); }, "", ""),
+                      ui::CreateButton(
+                          ui::ResourcesOf(popup), "Close", "Images/bt_blue", {200, 70},
+                          [box] { Destroy(box.Get()); }, "", ""),
                       position);
   ButtonCaption(*close, "CloseLabel", "Close", 200);
 }
 
 void PlaceCell(Node& row, const std::string& name, const std::string& text, int fontSize, Color color,
                float x, Vec2 size, TextAnchor anchor) {
-  Place(row, Game::CreateLabel(name, Game::COMMON_FONT, text, fontSize, color, size, anchor, 1), {x, 0});
+  Place(
+      row,
+      ui::CreateLabel(ui::ResourcesOf(row), name, Game::COMMON_FONT, text, fontSize, color, size, anchor, 1),
+      {x, 0});
 }
 
 Node& PlaceRow(Node& popup, const std::string& name, float y) {
@@ -85,7 +95,7 @@ Node& PlaceRow(Node& popup, const std::string& name, float y) {
 }
 
 void OpenUrl(const Game& game, const std::string& url) {
-  CurrentWorld().services.Record("url", "Open", {{"url", url}});
+  game.world().services.Record("url", "Open", {{"url", url}});
   if (UrlOpener* opener = game.services().urlOpener) opener->Open(url);
 }
 

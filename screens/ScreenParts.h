@@ -11,13 +11,17 @@
 namespace vornix {
 
 class Game;
+class Resources;
 
 // Parents `child` under `parent` at `position` (z = 0) and returns it.
 Node* Place(Node& parent, std::unique_ptr<Node> child, Vec2 position);
 
-// A centred text in the common font, line spacing 1.
-std::unique_ptr<Node> Caption(const std::string& name, const std::string& text, int fontSize, Color color,
-                              Vec2 size);
+// A centred text in the common font, line spacing 1, from the game's resources (or
+// those given).
+std::unique_ptr<Node> Caption(const Game& game, const std::string& name, const std::string& text,
+                              int fontSize, Color color, Vec2 size);
+std::unique_ptr<Node> Caption(Resources& resources, const std::string& name, const std::string& text,
+                              int fontSize, Color color, Vec2 size);
 
 // A button caption with its black outline, centred on the button.
 void ButtonCaption(Node& button, const std::string& name, const std::string& text, float width);

@@ -18,8 +18,8 @@ void SessionNetLine::Build(Game& game, Node& background, const BoxLayout& layout
                       ? Vec2{layout.statBox.x, layout.statBox.y - kStatBoxHeight / 2 - layout.l / 2}
                       : Vec2{-60, layout.top - 275};
   Node* line = Place(background,
-                     Game::CreateLabel(NODE, Game::COMMON_FONT, "", 22, Game::TEXT_COLOR, {400, kHeight},
-                                       TextAnchor::MiddleCenter, 1),
+                     game.CreateLabel(NODE, Game::COMMON_FONT, "", 22, Game::TEXT_COLOR, {400, kHeight},
+                                      TextAnchor::MiddleCenter, 1),
                      at);
   line->GetText()->raycastTarget = false;
   line->AddComponent<SessionNetLine>(game);
@@ -36,7 +36,7 @@ std::string SessionNetLine::Line(std::int64_t minutes, std::int64_t net, const G
 void SessionNetLine::OnFrame() {
   const SpinStatistics* statistics = _game.services().statistics;
   if (!statistics) return;
-  const double now = CurrentWorld().time.gameTime;
+  const double now = world().time.gameTime;
   const SpinTotals& session = statistics->Session();
   // After each spin, and once a second for the minutes.
   if (session.spins == _shownSpins && now - _shownAt < 1) return;

@@ -30,17 +30,21 @@ const char* SwitchCaption(bool on) {
 void PlaceOffer(Node& box, const std::string& textName, const std::string& text, float textWidth, float textY,
                 const std::string& buttonName, const char* picture, float buttonY,
                 const std::string& labelName, const std::string& caption, std::function<void()> handler) {
-  Place(box, Caption(textName, text, 30, Game::TEXT_COLOR, {textWidth, 100}), {0, textY});
-  Node& button = *Place(box, Game::CreateButton(buttonName, picture, {350, 65}, std::move(handler), "", ""),
-                        {0, buttonY});
+  Place(box, Caption(ui::ResourcesOf(box), textName, text, 30, Game::TEXT_COLOR, {textWidth, 100}),
+        {0, textY});
+  Node& button = *Place(
+      box, ui::CreateButton(ui::ResourcesOf(box), buttonName, picture, {350, 65}, std::move(handler), "", ""),
+      {0, buttonY});
   ButtonCaption(button, labelName, caption, 400);
 }
 
 // One of the two small grey buttons at the foot of the panel.
 void PlaceSmallButton(Node& box, const std::string& name, float x, std::function<void()> handler) {
   Node& button = *Place(
-      box, Game::CreateButton(name, "Images/bt_gray", {240, 50}, std::move(handler), "", ""), {x, -455});
-  auto label = Caption(name + " Label", name, 30, Color::White(), {240, 50});
+      box,
+      ui::CreateButton(ui::ResourcesOf(box), name, "Images/bt_gray", {240, 50}, std::move(handler), "", ""),
+      {x, -455});
+  auto label = Caption(ui::ResourcesOf(box), name + " Label", name, 30, Color::White(), {240, 50});
   label->AddOutline().effectColor = Color::Black();
   Place(button, std::move(label), {0, 3});
 }
@@ -54,9 +58,9 @@ void SettingsPanel::Open(Game& game) {
   game.isInfoView = true;
   const Vec2 at = PopupPoint(game);
   // Hidden by the popup; shows on the shade while a full-screen ad comes up after closing.
-  Place(*root, Caption("Loading", "Loading...", 45, Color::White(), {400, 100}), at);
+  Place(*root, Caption(game, "Loading", "Loading...", 45, Color::White(), {400, 100}), at);
   Node* box = Place(
-      *root, Game::CreateImage("Popup", "Images/popup_empty", {540, 840}, Color::White(), ImageType::Sliced),
+      *root, game.CreateImage("Popup", "Images/popup_empty", {540, 840}, Color::White(), ImageType::Sliced),
       at);
 
   std::shared_ptr<SettingsPanel> self(new SettingsPanel(game));
@@ -69,17 +73,17 @@ void SettingsPanel::Build(Node& box) {
   Game& game = _game;
   auto self = shared_from_this();
   Place(box,
-        Game::CreateButton(
+        game.CreateButton(
             "Close", "Images/bt_close", {0, 0}, [self] { self->OnClose(); }, "", ""),
         {265, 415});
 
   const bool on = game.isSound;
   Node& sound =
-      *Place(box, Game::CreateButton("Sound", SwitchPicture(on), {340, 65}, nullptr, "", ""), {0, 320});
-  auto icon = Game::CreateImage("Sound Icon", IconPicture(on), {0, 0}, ImageType::Simple);
+      *Place(box, game.CreateButton("Sound", SwitchPicture(on), {340, 65}, nullptr, "", ""), {0, 320});
+  auto icon = game.CreateImage("Sound Icon", IconPicture(on), {0, 0}, ImageType::Simple);
   icon->AddOutline().effectColor = Color::Black();
   soundIcon = Place(sound, std::move(icon), {-120, 3});
-  auto caption = Caption("Sound Label", SwitchCaption(on), 35, Color::White(), {400, 100});
+  auto caption = Caption(game, "Sound Label", SwitchCaption(on), 35, Color::White(), {400, 100});
   caption->AddOutline().effectColor = Color::Black();
   soundText = Place(sound, std::move(caption), {10, 0});
   soundButton = &sound;
@@ -91,14 +95,14 @@ void SettingsPanel::Build(Node& box) {
              "Images/bt_blue", 50, "LeaderboardLabel", "Leaderboard", [&game] { game.OnLeaderBoard(); });
 
   Place(box,
-        Caption("Review", "Please review Vornix!\nYour review encourages us to make Vornix better.", 30,
+        Caption(game, "Review", "Please review Vornix!\nYour review encourages us to make Vornix better.", 30,
                 Game::TEXT_COLOR, {450, 100}),
         {0, -60});
   for (float x : {100.0f, 50.0f, 0.0f, -50.0f, -100.0f})
-    Place(box, Game::CreateImage("Star", "Images/star", {0, 0}, ImageType::Simple), {x, -130});
+    Place(box, game.CreateImage("Star", "Images/star", {0, 0}, ImageType::Simple), {x, -130});
   Node& review =
       *Place(box,
-             Game::CreateButton(
+             game.CreateButton(
                  "ReviewButton", "Images/bt_green", {350, 65}, [self] { self->OnReview(); }, "", ""),
              {0, -190});
   ButtonCaption(review, "ReviewLabel", "Write Review", 400);
@@ -107,8 +111,8 @@ void SettingsPanel::Build(Node& box) {
   PlaceOffer(box, "Leaderboard", "Check exciting games more!", 500, -270, "LeaderboardButton",
              "Images/bt_green", -330, "LeaderboardLabel", "More Games", [self] { self->OnMoreGames(); });
 
-  auto version = Game::CreateLabel("Version", Game::COMMON_FONT, std::string("Ver ") + Game::PROJECT_VERSION,
-                                   25, kVersionColor, {200, 50}, TextAnchor::MiddleRight, 1);
+  auto version = game.CreateLabel("Version", Game::COMMON_FONT, std::string("Ver ") + Game::PROJECT_VERSION,
+                                  25, kVersionColor, {200, 50}, TextAnchor::MiddleRight, 1);
   version->AddOutline().effectColor = kVersionOutline;
   Place(box, std::move(version), {150, -390});
 
@@ -130,7 +134,7 @@ void SettingsPanel::OnSound() {
 
 void SettingsPanel::ShowSound() {
   const bool on = _game.isSound;
-  Resources& resources = CurrentWorld().resources();
+  Resources& resources = _game.resources();
   if (Node* at = soundButton.Get()) at->GetImage()->sprite = resources.LoadPicture(SwitchPicture(on));
   if (Node* at = soundText.Get()) at->GetText()->text = SwitchCaption(on);
   if (Node* at = soundIcon.Get()) at->GetImage()->sprite = resources.LoadPicture(IconPicture(on));

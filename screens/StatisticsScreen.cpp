@@ -49,7 +49,7 @@ void StatisticsScreen::Open(Game& game) {
   if (!statistics || IsBoxOpen(game, "StatisticsScreen")) return;
   const auto [root, popup] = BuildModalFrame(game, "StatisticsScreen", {540, 600});
   if (!root) return;
-  Place(*popup, Caption("Title", "Statistics", 43, Color::White(), {500, 80}), {0, 235});
+  Place(*popup, Caption(game, "Title", "Statistics", 43, Color::White(), {500, 80}), {0, 235});
 
   const SpinTotals& now = statistics->Session();
   const SpinTotals& ever = statistics->AllTime();
@@ -74,12 +74,12 @@ void StatisticsScreen::Open(Game& game) {
               TextAnchor::MiddleCenter);
   }
   Place(*popup,
-        Caption("Note", "The exact return is what the game pays back on average for the spins played", 22,
-                kGrey, {480, 56}),
+        Caption(game, "Note", "The exact return is what the game pays back on average for the spins played",
+                22, kGrey, {480, 56}),
         {0, y - 60});
 
   Node* history = Place(*popup,
-                        Game::CreateButton(
+                        game.CreateButton(
                             "History", "Images/bt_blue", {200, 70}, [&game] { game.ShowHistory(); }, "", ""),
                         {110, -235});
   ButtonCaption(*history, "HistoryLabel", "History", 200);

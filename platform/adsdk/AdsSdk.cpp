@@ -1,7 +1,5 @@
 #include "platform/adsdk/AdsSdk.h"
 
-#include "platform/engine/World.h"
-
 namespace vornix {
 namespace {
 
@@ -29,20 +27,16 @@ void Invoke(const Handler& handler, const Args&... args) {
 
 }  // namespace
 
-void RecordAdsCall(const std::string& call, nlohmann::json args) {
-  if (World* world = World::Current()) world->services.Record("ads", call, std::move(args));
-}
-
 // Banner view.
 
 void BannerView::LoadAd(const AdRequest& request) {
-  RecordAdsCall("Banner.LoadAd", Describe());
+  _recorder.Record("Banner.LoadAd", Describe());
   if (!_isDestroyed) DoLoadAd(request);
 }
 
 void BannerView::Destroy() {
   if (_isDestroyed) return;
-  RecordAdsCall("Banner.Destroy", Describe());
+  _recorder.Record("Banner.Destroy", Describe());
   _isDestroyed = true;
   DoDestroy();
 }
@@ -53,7 +47,7 @@ void BannerView::Raise(const std::string& event, nlohmann::json args, const Hand
   if (_isDestroyed) return;
   auto described = Describe();
   described.update(args.is_object() ? args : nlohmann::json::object());
-  RecordAdsCall("Banner." + event, std::move(described));
+  _recorder.Record("Banner." + event, std::move(described));
   Invoke(handler, values...);
 }
 
@@ -76,7 +70,7 @@ void FullScreenAd::Record(const std::string& event, nlohmann::json args) const {
   if (!args.is_object()) args = nlohmann::json::object();
   args["ad"] = _serial;
   args["adUnitId"] = _adUnitId;
-  RecordAdsCall(_format + "." + event, std::move(args));
+  _recorder.Record(_format + "." + event, std::move(args));
 }
 
 void FullScreenAd::Destroy() {
@@ -133,57 +127,65 @@ void RewardedAd::RaiseEarned(const Reward& reward) {
 
 // The SDK.
 
+void AdsSdk::RecordTo(ServiceLog* log) {
+  _recorder.RecordTo(log);
+  Consent().RecordWith(_recorder);
+}
+
 void AdsSdk::Initialize(std::function<void(const InitializationStatus&)> onComplete) {
-  RecordAdsCall("Initialize");
-  DoInitialize([onComplete = std::move(onComplete)](const InitializationStatus& status) {
-    RecordAdsCall("InitializationComplete");
-    if (onComplete) onComplete(status);
-  });
+  _recorder.Record("Initialize");
+  DoInitialize(
+      [recorder = _recorder, onComplete = std::move(onComplete)](const InitializationStatus& status) {
+        recorder.Record("InitializationComplete");
+        if (onComplete) onComplete(status);
+      });
 }
 
 void AdsSdk::SetRaiseAdEventsOnMainThread(bool onMainThread) {
   // Events are always delivered on the main thread here; the call is kept for the log.
-  RecordAdsCall("SetRaiseAdEventsOnMainThread", {{"value", onMainThread}});
+  _recorder.Record("SetRaiseAdEventsOnMainThread", {{"value", onMainThread}});
 }
 
 void AdsSdk::SetRequestConfiguration(const RequestConfiguration& configuration) {
-  RecordAdsCall("SetRequestConfiguration", {{"sameAppKey", ToString(configuration.sameAppKey)},
-                                            {"testDeviceIds", configuration.testDeviceIds}});
+  _recorder.Record("SetRequestConfiguration", {{"sameAppKey", ToString(configuration.sameAppKey)},
+                                               {"testDeviceIds", configuration.testDeviceIds}});
   DoSetRequestConfiguration(configuration);
 }
 
 AdSize AdsSdk::FullWidthAnchoredAdaptiveBannerSize(AdOrientation orientation) {
   AdSize size = DoFullWidthAnchoredAdaptiveBannerSize(orientation);
-  RecordAdsCall("FullWidthAnchoredAdaptiveBannerSize",
-                {{"orientation", orientation == AdOrientation::Portrait ? "portrait" : "landscape"},
-                 {"width", size.width},
-                 {"height", size.height}});
+  _recorder.Record("FullWidthAnchoredAdaptiveBannerSize",
+                   {{"orientation", orientation == AdOrientation::Portrait ? "portrait" : "landscape"},
+                    {"width", size.width},
+                    {"height", size.height}});
   return size;
 }
 
 std::shared_ptr<BannerView> AdsSdk::CreateBannerView(const std::string& adUnitId, AdSize size,
                                                      AdPosition position) {
   auto banner = DoCreateBannerView(adUnitId, size, position);
-  RecordAdsCall("CreateBannerView", {{"adUnitId", adUnitId},
-                                     {"width", size.width},
-                                     {"height", size.height},
-                                     {"position", position == AdPosition::Bottom ? "bottom" : "top"}});
+  if (banner) banner->RecordWith(_recorder);
+  _recorder.Record("CreateBannerView", {{"adUnitId", adUnitId},
+                                        {"width", size.width},
+                                        {"height", size.height},
+                                        {"position", position == AdPosition::Bottom ? "bottom" : "top"}});
   return banner;
 }
 
 namespace {
 
 template <class Ad>
-AdLoadCallback<Ad> RecordedLoad(const std::string& format, const std::string& adUnitId,
-                                AdLoadCallback<Ad> onLoaded) {
-  RecordAdsCall(format + ".Load", {{"adUnitId", adUnitId}});
-  return [format, adUnitId, onLoaded = std::move(onLoaded)](std::shared_ptr<Ad> ad,
-                                                            std::optional<AdError> error) {
+AdLoadCallback<Ad> RecordedLoad(const ServiceRecorder& recorder, const std::string& format,
+                                const std::string& adUnitId, AdLoadCallback<Ad> onLoaded) {
+  recorder.Record(format + ".Load", {{"adUnitId", adUnitId}});
+  return [recorder, format, adUnitId, onLoaded = std::move(onLoaded)](std::shared_ptr<Ad> ad,
+                                                                      std::optional<AdError> error) {
+    if (ad) ad->RecordWith(recorder);
     if (ad && !error)
-      RecordAdsCall(format + ".Loaded", {{"adUnitId", adUnitId}, {"ad", ad->serial()}});
+      recorder.Record(format + ".Loaded", {{"adUnitId", adUnitId}, {"ad", ad->serial()}});
     else
-      RecordAdsCall(format + ".LoadFailed",
-                    {{"adUnitId", adUnitId}, {"error", error ? ToJson(*error) : nlohmann::json(nullptr)}});
+      recorder.Record(format + ".LoadFailed",
+                      {{"adUnitId", adUnitId}, {"error", error ? ToJson(*error) : nlohmann::json(nullptr)}});
     if (onLoaded) onLoaded(std::move(ad), std::move(error));
   };
 }
@@ -192,12 +194,13 @@ AdLoadCallback<Ad> RecordedLoad(const std::string& format, const std::string& ad
 
 void AdsSdk::LoadInterstitialAd(const std::string& adUnitId, const AdRequest& request,
                                 AdLoadCallback<InterstitialAd> onLoaded) {
-  DoLoadInterstitialAd(adUnitId, request, RecordedLoad("Interstitial", adUnitId, std::move(onLoaded)));
+  DoLoadInterstitialAd(adUnitId, request,
+                       RecordedLoad(_recorder, "Interstitial", adUnitId, std::move(onLoaded)));
 }
 
 void AdsSdk::LoadRewardedAd(const std::string& adUnitId, const AdRequest& request,
                             AdLoadCallback<RewardedAd> onLoaded) {
-  DoLoadRewardedAd(adUnitId, request, RecordedLoad("Rewarded", adUnitId, std::move(onLoaded)));
+  DoLoadRewardedAd(adUnitId, request, RecordedLoad(_recorder, "Rewarded", adUnitId, std::move(onLoaded)));
 }
 
 }  // namespace vornix

@@ -67,13 +67,12 @@ struct Reward {
   double amount = 0;
 };
 
-// Writes one call or event of the ads SDK to the current world's service log.
-void RecordAdsCall(const std::string& call, nlohmann::json args = {});
-
 class BannerView {
  public:
   BannerView(std::string adUnitId, int serial) : _adUnitId(std::move(adUnitId)), _serial(serial) {}
   virtual ~BannerView() = default;
+  // Where its calls and events go: the SDK's own log.
+  void RecordWith(const ServiceRecorder& recorder) { _recorder = recorder; }
 
   void LoadAd(const AdRequest& request);
   // Height on screen in physical pixels (valid once loaded).
@@ -102,6 +101,7 @@ class BannerView {
   std::string _adUnitId;
   int _serial;
   bool _isDestroyed = false;
+  ServiceRecorder _recorder{"ads"};
 };
 
 // Events common to the full-screen formats.
@@ -111,6 +111,7 @@ class FullScreenAd {
   FullScreenAd(std::string format, std::string adUnitId, int serial)
       : _format(std::move(format)), _adUnitId(std::move(adUnitId)), _serial(serial) {}
   virtual ~FullScreenAd() = default;
+  void RecordWith(const ServiceRecorder& recorder) { _recorder = recorder; }
 
   // False once shown or destroyed.
   virtual bool CanShowAd() const = 0;
@@ -142,6 +143,7 @@ class FullScreenAd {
   std::string _format, _adUnitId;
   int _serial;
   bool _isDestroyed = false;
+  ServiceRecorder _recorder{"ads"};
 };
 
 class InterstitialAd : public FullScreenAd {
@@ -175,6 +177,9 @@ class AdsSdk {
  public:
   virtual ~AdsSdk() = default;
 
+  // Its calls, and those of what it hands out, go into `log` (the world's); none: nowhere.
+  void RecordTo(ServiceLog* log);
+
   void Initialize(std::function<void(const InitializationStatus&)> onComplete);
   void SetRaiseAdEventsOnMainThread(bool onMainThread);
   void SetRequestConfiguration(const RequestConfiguration& configuration);
@@ -199,6 +204,8 @@ class AdsSdk {
                                     AdLoadCallback<InterstitialAd> onLoaded) = 0;
   virtual void DoLoadRewardedAd(const std::string& adUnitId, const AdRequest& request,
                                 AdLoadCallback<RewardedAd> onLoaded) = 0;
+
+  ServiceRecorder _recorder{"ads"};
 };
 
 }  // namespace vornix

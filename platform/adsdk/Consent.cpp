@@ -22,9 +22,10 @@ const char* ToString(DebugGeography geography) {
   return "disabled";
 }
 
-FormDismissed RecordedDismissal(const char* event, FormDismissed onDismissed) {
-  return [event, onDismissed = std::move(onDismissed)](std::optional<FormError> error) {
-    RecordAdsCall(event, ToJson(error));
+FormDismissed RecordedDismissal(const ServiceRecorder& recorder, const char* event,
+                                FormDismissed onDismissed) {
+  return [recorder, event, onDismissed = std::move(onDismissed)](std::optional<FormError> error) {
+    recorder.Record(event, ToJson(error));
     if (onDismissed) onDismissed(std::move(error));
   };
 }
@@ -46,36 +47,38 @@ const char* ToString(ConsentStatus status) {
 }
 
 void ConsentForm::Show(FormDismissed onDismissed) {
-  RecordAdsCall("Consent.ShowForm");
-  DoShow(RecordedDismissal("Consent.FormDismissed", std::move(onDismissed)));
+  _recorder.Record("Consent.ShowForm");
+  DoShow(RecordedDismissal(_recorder, "Consent.FormDismissed", std::move(onDismissed)));
 }
 
 void ConsentInformation::Update(const ConsentRequestParameters& parameters,
                                 std::function<void(std::optional<FormError>)> onUpdated) {
-  RecordAdsCall("Consent.Update", {{"tagForUnderAgeOfConsent", parameters.tagForUnderAgeOfConsent},
-                                   {"debugGeography", ToString(parameters.debugSettings.debugGeography)},
-                                   {"testDeviceHashedIds", parameters.debugSettings.testDeviceHashedIds}});
+  _recorder.Record("Consent.Update", {{"tagForUnderAgeOfConsent", parameters.tagForUnderAgeOfConsent},
+                                      {"debugGeography", ToString(parameters.debugSettings.debugGeography)},
+                                      {"testDeviceHashedIds", parameters.debugSettings.testDeviceHashedIds}});
   DoUpdate(parameters, [this, onUpdated = std::move(onUpdated)](std::optional<FormError> error) {
     auto args = ToJson(error);
     args["status"] = ToString(GetConsentStatus());
-    RecordAdsCall("Consent.Updated", std::move(args));
+    _recorder.Record("Consent.Updated", std::move(args));
     if (onUpdated) onUpdated(std::move(error));
   });
 }
 
 void ConsentInformation::LoadConsentForm(
     std::function<void(std::shared_ptr<ConsentForm>, std::optional<FormError>)> onLoaded) {
-  RecordAdsCall("Consent.LoadForm");
-  DoLoadConsentForm(
-      [onLoaded = std::move(onLoaded)](std::shared_ptr<ConsentForm> form, std::optional<FormError> error) {
-        RecordAdsCall("Consent.FormLoaded", ToJson(error));
-        if (onLoaded) onLoaded(std::move(form), std::move(error));
-      });
+  _recorder.Record("Consent.LoadForm");
+  DoLoadConsentForm([recorder = _recorder, onLoaded = std::move(onLoaded)](std::shared_ptr<ConsentForm> form,
+                                                                           std::optional<FormError> error) {
+    if (form) form->RecordWith(recorder);
+    recorder.Record("Consent.FormLoaded", ToJson(error));
+    if (onLoaded) onLoaded(std::move(form), std::move(error));
+  });
 }
 
 void ConsentInformation::ShowPrivacyOptionsForm(FormDismissed onDismissed) {
-  RecordAdsCall("Consent.ShowPrivacyOptionsForm");
-  DoShowPrivacyOptionsForm(RecordedDismissal("Consent.PrivacyOptionsFormDismissed", std::move(onDismissed)));
+  _recorder.Record("Consent.ShowPrivacyOptionsForm");
+  DoShowPrivacyOptionsForm(
+      RecordedDismissal(_recorder, "Consent.PrivacyOptionsFormDismissed", std::move(onDismissed)));
 }
 
 }  // namespace vornix

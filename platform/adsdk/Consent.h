@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/ServiceLog.h"
+
 namespace vornix {
 
 struct FormError {
@@ -44,14 +46,18 @@ class ConsentForm {
  public:
   virtual ~ConsentForm() = default;
   void Show(FormDismissed onDismissed);
+  void RecordWith(const ServiceRecorder& recorder) { _recorder = recorder; }
 
  private:
   virtual void DoShow(FormDismissed onDismissed) = 0;
+  ServiceRecorder _recorder{"ads"};
 };
 
 class ConsentInformation {
  public:
   virtual ~ConsentInformation() = default;
+  // Where its calls and the forms it loads write: the SDK's log.
+  void RecordWith(const ServiceRecorder& recorder) { _recorder = recorder; }
 
   void Update(const ConsentRequestParameters& parameters,
               std::function<void(std::optional<FormError>)> onUpdated);
@@ -67,6 +73,7 @@ class ConsentInformation {
   virtual void DoLoadConsentForm(
       std::function<void(std::shared_ptr<ConsentForm>, std::optional<FormError>)> onLoaded) = 0;
   virtual void DoShowPrivacyOptionsForm(FormDismissed onDismissed) = 0;
+  ServiceRecorder _recorder{"ads"};
 };
 
 const char* ToString(ConsentStatus status);

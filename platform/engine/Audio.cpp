@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/World.h"
+#include "platform/engine/Time.h"
 
 namespace vornix {
 
@@ -32,10 +32,10 @@ bool AudioSource::IsPlaying() const {
 }
 
 namespace {
-SoundRecord Stamp(SoundRecord r) {
-  if (auto* world = World::Current()) {
-    r.frame = world->time.frameCount;
-    r.time = world->time.gameTime;
+SoundRecord Stamp(const Time* time, SoundRecord r) {
+  if (time) {
+    r.frame = time->frameCount;
+    r.time = time->gameTime;
   }
   return r;
 }
@@ -43,18 +43,19 @@ SoundRecord Stamp(SoundRecord r) {
 
 void RecordingAudio::Play(AudioSource& source, float delay) {
   _played.push_back(
-      Stamp({source.clip->path, source.Owner(), source.Volume(), 1, delay, source.loop, false}));
+      Stamp(KeptTime(), {source.clip->path, source.Owner(), source.Volume(), 1, delay, source.loop, false}));
   if (std::find(_playing.begin(), _playing.end(), &source) == _playing.end()) _playing.push_back(&source);
 }
 
 void RecordingAudio::PlayOneShot(AudioSource& source, const AudioClip& clip, float volumeScale) {
-  _played.push_back(Stamp({clip.path, source.Owner(), source.Volume(), volumeScale, 0, false, true}));
+  _played.push_back(
+      Stamp(KeptTime(), {clip.path, source.Owner(), source.Volume(), volumeScale, 0, false, true}));
 }
 
 void RecordingAudio::Stop(AudioSource& source) {
   ++_stops;
-  _stopped.push_back(Stamp(
-      {source.clip ? source.clip->path : "", source.Owner(), source.Volume(), 1, 0, source.loop, false}));
+  _stopped.push_back(Stamp(KeptTime(), {source.clip ? source.clip->path : "", source.Owner(), source.Volume(),
+                                        1, 0, source.loop, false}));
   Forget(source);
 }
 

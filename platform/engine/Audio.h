@@ -11,6 +11,7 @@
 namespace vornix {
 
 class AudioSource;
+struct Time;
 
 class AudioBackend {
  public:
@@ -21,6 +22,14 @@ class AudioBackend {
   virtual void VolumeChanged(AudioSource& /*source*/) {}
   virtual bool IsPlaying(const AudioSource& source) const = 0;
   virtual void Forget(AudioSource& /*source*/) {}  // the source is being destroyed
+
+  // The clock of the world that plays through this backend, for backends that stamp
+  // what they play; the world sets it while it lives.
+  void KeepTime(const Time* time) { _time = time; }
+  const Time* KeptTime() const { return _time; }
+
+ private:
+  const Time* _time = nullptr;
 };
 
 class AudioSource : public Object {
@@ -62,6 +71,7 @@ struct SoundRecord {
 
 class RecordingAudio : public AudioBackend {
  public:
+  // Stamps every record with the kept time's frame and game time (none: zero).
   void Play(AudioSource& source, float delay) override;
   void PlayOneShot(AudioSource& source, const AudioClip& clip, float volumeScale) override;
   void Stop(AudioSource& source) override;

@@ -12,7 +12,15 @@
 namespace vornix {
 
 Component::~Component() {
-  if (auto* world = World::Current()) world->tasks.StopOwner(this);
+  if (IsInWorld()) world().tasks.StopOwner(this);
+}
+
+bool Component::IsInWorld() const {
+  return _node && _node->world();
+}
+
+World& Component::world() const {
+  return *_node->world();
 }
 
 nlohmann::json Component::Describe() const {
@@ -29,11 +37,11 @@ std::string Component::TypeName() const {
 }
 
 TaskHandle Component::StartTask(Task task) {
-  return World::Current()->tasks.Start(this, std::move(task));
+  return world().tasks.Start(this, std::move(task));
 }
 
 void Component::StopAllTasks() {
-  World::Current()->tasks.StopOwner(this);
+  world().tasks.StopOwner(this);
 }
 
 }  // namespace vornix

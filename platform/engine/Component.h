@@ -11,12 +11,17 @@
 namespace vornix {
 
 class Node;
+class World;
 
 class Component : public Object {
  public:
   ~Component() override;
 
   Node& node() const { return *_node; }
+  // The world of the node it is attached to; a component reaches its world only so.
+  // Its node must be in one (every hook runs there).
+  World& world() const;
+  bool IsInWorld() const;
 
   virtual void OnCreate() {}
   virtual void OnStart() {}

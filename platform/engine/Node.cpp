@@ -33,9 +33,16 @@ bool Node::ActiveInHierarchy() const {
   return _activeInHierarchy;
 }
 
+void Node::JoinWorld(World* world) {
+  if (_world == world) return;
+  _world = world;
+  for (auto& child : _children) child->JoinWorld(world);
+}
+
 Node* Node::AddChild(std::unique_ptr<Node> child) {
   if (!child) return nullptr;
   child->_parent = this;
+  child->JoinWorld(_world);
   _children.push_back(std::move(child));
   TreeChanged();
   return _children.back().get();
@@ -44,6 +51,7 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
 Node* Node::InsertChild(size_t index, std::unique_ptr<Node> child) {
   if (!child) return nullptr;
   child->_parent = this;
+  child->JoinWorld(_world);
   index = std::min(index, _children.size());
   TreeChanged();
   return _children.insert(_children.begin() + std::ptrdiff_t(index), std::move(child))->get();
@@ -71,8 +79,8 @@ bool Node::SetParent(Node* newParent) {
     newParent->AddChild(std::move(owned));
     return true;
   }
-  if (auto* world = World::Current()) {
-    world->AddRoot(std::move(owned));
+  if (_world) {
+    _world->AddRoot(std::move(owned));
     return true;
   }
   return false;
@@ -140,8 +148,8 @@ std::string Node::Path() const {
       if (sibling.get() == this) break;
       if (sibling->name == name) ++same;
     }
-  } else if (auto* world = World::Current()) {
-    for (auto& root : world->Roots()) {
+  } else if (_world) {
+    for (auto& root : _world->Roots()) {
       if (root.get() == this) break;
       if (root->name == name) ++same;
     }
@@ -205,8 +213,7 @@ Mask& Node::AddMask() {
 }
 
 AudioSource& Node::AddAudioSource() {
-  auto* world = World::Current();
-  _audio.push_back(std::make_unique<AudioSource>(world ? &world->audio() : nullptr, name));
+  _audio.push_back(std::make_unique<AudioSource>(_world ? &_world->audio() : nullptr, name));
   return *_audio.back();
 }
 

@@ -17,6 +17,7 @@
 namespace vornix {
 
 class Component;
+class World;
 
 inline constexpr const char* kDefaultNodeName = "New Node";
 
@@ -50,6 +51,10 @@ class Node : public Object {
   // a node's hierarchy-active) holds while it stays the same. Main thread only.
   static std::uint64_t TreeVersion() { return s_treeVersion; }
   static void TreeChanged() { ++s_treeVersion; }
+
+  // The world the node is in: set when it becomes a root of one or the child of a
+  // node in one, for its whole subtree. Null until then.
+  World* world() const { return _world; }
 
   // Tree. Parenting always keeps local values.
   Node* Parent() const { return _parent; }
@@ -113,9 +118,12 @@ class Node : public Object {
   std::unique_ptr<Component> DetachComponent(Component* component);
 
  private:
+  friend class World;
   void Attach(std::unique_ptr<Component> component);
+  void JoinWorld(World* world);
 
   Node* _parent = nullptr;
+  World* _world = nullptr;
   bool _active = true;
   mutable bool _activeInHierarchy = false;
   mutable std::uint64_t _activeInHierarchyAt = 0;  // the tree version it was worked out at

@@ -54,7 +54,7 @@ int ParticleEffect::Live() const {
 }
 
 void ParticleEffect::OnFrame() {
-  const float dt = CurrentWorld().time.frameDuration;
+  const float dt = world().time.frameDuration;
   for (Particle& p : _particles) {
     if (!p.live) continue;
     p.age += dt;

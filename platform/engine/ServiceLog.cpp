@@ -1,12 +1,11 @@
 #include "platform/engine/ServiceLog.h"
 
-#include "platform/engine/World.h"
+#include "platform/engine/Time.h"
 
 namespace vornix {
 
 void ServiceLog::Record(const std::string& service, const std::string& call, nlohmann::json args) {
-  auto* world = World::Current();
-  _calls[service].push_back({call, std::move(args), world ? world->time.frameCount : 0});
+  _calls[service].push_back({call, std::move(args), _time ? _time->frameCount : 0});
 }
 
 const std::vector<ServiceCall>& ServiceLog::Calls(const std::string& service) const {

@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/World.h"
+#include "platform/engine/Time.h"
 
 namespace vornix {
 
@@ -29,7 +29,7 @@ void TaskPromise::unhandled_exception() {
 
 void Seconds::await_suspend(std::coroutine_handle<TaskPromise> h) const {
   auto& p = h.promise();
-  const auto& time = World::Current()->time;
+  const Time& time = *p.time;
   p.wait = WaitKind::Seconds;
   p.resumeAt = time.gameTime + seconds;
   p.startFrame = time.frameCount;
@@ -38,19 +38,18 @@ void Seconds::await_suspend(std::coroutine_handle<TaskPromise> h) const {
 void NextFrame::await_suspend(std::coroutine_handle<TaskPromise> h) const {
   auto& p = h.promise();
   p.wait = WaitKind::NextFrame;
-  p.startFrame = World::Current()->time.frameCount;
+  p.startFrame = p.time->frameCount;
 }
 
 void Until::await_suspend(std::coroutine_handle<TaskPromise> h) {
   auto& p = h.promise();
   p.wait = WaitKind::Until;
   p.until = std::move(predicate);
-  p.startFrame = World::Current()->time.frameCount;
+  p.startFrame = p.time->frameCount;
 }
 
 void TaskHandle::Stop() {
-  if (auto id = _alive.lock())
-    if (auto* world = World::Current()) world->tasks.Stop(id);
+  if (auto id = _alive.lock()) _scheduler->Stop(id);
 }
 
 TaskScheduler::~TaskScheduler() {
@@ -71,7 +70,8 @@ TaskHandle TaskScheduler::Start(Component* owner, Task task) {
   record->owner = owner;
   record->ownerAlive = Weak<Component>(owner);
   record->id = std::make_shared<char>(0);
-  TaskHandle result(record->id);
+  handle.promise().time = &_time;
+  TaskHandle result(record->id, this);
   Record& r = *record;
   _tasks.push_back(std::move(record));
   Run(r);  // synchronously until the first wait

@@ -41,7 +41,11 @@ class [[nodiscard]] Task {
   std::coroutine_handle<TaskPromise> _handle;
 };
 
+struct Time;
+class TaskScheduler;
+
 struct TaskPromise {
+  const Time* time = nullptr;  // the clock of the world the task runs in
   WaitKind wait = WaitKind::None;
   double resumeAt = 0;  // game time, for Seconds
   long startFrame = 0;  // frame in which the wait began
@@ -85,17 +89,23 @@ struct Until {
 class TaskHandle {
  public:
   TaskHandle() = default;
-  explicit TaskHandle(std::weak_ptr<void> alive) : _alive(std::move(alive)) {}
+  TaskHandle(std::weak_ptr<void> alive, TaskScheduler* scheduler)
+      : _alive(std::move(alive)), _scheduler(scheduler) {}
   bool IsDone() const { return _alive.expired(); }
   void Stop();
 
  private:
   std::weak_ptr<void> _alive;
+  TaskScheduler* _scheduler = nullptr;  // alive while the task is
 };
 
 // Owns every suspended task; the world resumes them once per frame.
 class TaskScheduler {
  public:
+  // Waits are counted on `time` (the world's).
+  explicit TaskScheduler(const Time& time) : _time(time) {}
+  TaskScheduler(const TaskScheduler&) = delete;
+  TaskScheduler& operator=(const TaskScheduler&) = delete;
   ~TaskScheduler();
   TaskHandle Start(Component* owner, Task task);
   void ResumeReady(long frame, double gameTime);
@@ -117,6 +127,7 @@ class TaskScheduler {
   void Run(Record& r);
   void Sweep();
 
+  const Time& _time;
   std::vector<std::unique_ptr<Record>> _tasks;
   bool _resuming = false;
 };

@@ -4,8 +4,6 @@
 
 namespace vornix {
 namespace {
-World* g_current = nullptr;
-
 void CollectActive(const Node& node, std::vector<Weak<Component>>& out) {
   if (!node.activeSelf()) return;
   for (auto& c : node.Components()) out.emplace_back(c.get());
@@ -18,24 +16,19 @@ World::World(WorldOptions options)
       _resources(std::move(options.resources)),
       _audio(std::move(options.audio)),
       _renderer(std::move(options.renderer)),
-      _drawEveryFrame(options.drawEveryFrame),
-      _previous(g_current) {
+      _drawEveryFrame(options.drawEveryFrame) {
   camera.orthographicSize = float(screen.height) * 0.5f;
-  g_current = this;
+  _audio->KeepTime(&time);
 }
 
 World::~World() {
-  g_current = this;
   while (!_roots.empty()) _roots.pop_back();
   tasks.Clear();
-  g_current = _previous;
-}
-
-World* World::Current() {
-  return g_current;
+  if (_audio->KeptTime() == &time) _audio->KeepTime(nullptr);
 }
 
 Node& World::AddRoot(std::unique_ptr<Node> node) {
+  node->JoinWorld(this);
   _roots.push_back(std::move(node));
   Node::TreeChanged();
   return *_roots.back();
@@ -117,8 +110,6 @@ void World::RunFrameHooks() {
 }
 
 void World::RunFrame(double frameSeconds, double realSeconds) {
-  World* outer = g_current;
-  g_current = this;
   if (!(frameSeconds >= 0)) frameSeconds = 0;
   ++time.frameCount;
   time.frameDuration = float(frameSeconds);
@@ -134,7 +125,6 @@ void World::RunFrame(double frameSeconds, double realSeconds) {
   RemoveMarked();
   for (auto& listener : _endOfFrame) listener();
   if (_drawEveryFrame) _renderer->Draw(*this);
-  g_current = outer;
 }
 
 void World::SendPause(bool paused) {
@@ -196,10 +186,10 @@ void World::RemoveMarked() {
 }
 
 void Destroy(Node* node) {
-  World::Current()->Destroy(node);
+  if (node && node->world()) node->world()->Destroy(node);
 }
 void Destroy(Component* component) {
-  World::Current()->Destroy(component);
+  if (component && component->IsInWorld()) component->world().Destroy(component);
 }
 
 }  // namespace vornix

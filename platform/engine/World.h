@@ -38,9 +38,6 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The world whose frame is running; one world exists at a time.
-  static World* Current();
-
   Node& AddRoot(std::unique_ptr<Node> node);
   Node& CreateRoot(const std::string& name);
   // Moves a root to the end of the drawing order: drawn last, first to take touches.
@@ -70,8 +67,8 @@ class World {
   Screen screen;
   Camera camera;
   Input input;
-  TaskScheduler tasks;
-  ServiceLog services;
+  TaskScheduler tasks{time};
+  ServiceLog services{&time};
   Vec3 gravity{0, -9.81f, 0};
 
   Resources& resources() { return *_resources; }
@@ -111,14 +108,11 @@ class World {
   std::vector<Weak<Node>> _doomedNodes;
   std::vector<Weak<Component>> _doomedComponents;
   std::vector<std::function<void()>> _endOfFrame;
-  World* _previous = nullptr;
   bool _isQuitRequested = false;
 };
 
-// Shortcuts for game code.
-inline World& CurrentWorld() {
-  return *World::Current();
-}
+// Destroys at the end of the frame of the world the node (the component's node) is
+// in; a node in no world belongs to whoever made it and is left alone.
 void Destroy(Node* node);
 void Destroy(Component* component);
 

@@ -24,18 +24,20 @@ Rect SafeAreaUnits(const World& world);
 float UnitsPerPixel(const World& world);
 
 // The UI factory's nodes with the defaults the ads use.
-inline std::unique_ptr<Node> MakeImage(const std::string& name, const std::string& picture, Vec2 size,
-                                       Color color = Color::White(), ImageType type = ImageType::Simple) {
-  return ui::CreateImage(name, picture, size, color, type);
+inline std::unique_ptr<Node> MakeImage(World& world, const std::string& name, const std::string& picture,
+                                       Vec2 size, Color color = Color::White(),
+                                       ImageType type = ImageType::Simple) {
+  return ui::CreateImage(world.resources(), name, picture, size, color, type);
 }
 inline std::unique_ptr<Node> MakeImage(const std::string& name, std::shared_ptr<const Picture> picture,
                                        Vec2 size) {
   return ui::CreateImage(name, std::move(picture), size, Color::White(), ImageType::Simple);
 }
 // A text in the game's font that takes no touches, so it never blocks a button under it.
-inline std::unique_ptr<Node> MakeLabel(const std::string& name, const std::string& text, int fontSize,
-                                       Color color, Vec2 box, TextAnchor anchor = TextAnchor::MiddleCenter) {
-  return ui::CreateLabel(name, kFont, text, fontSize, color, box, anchor, 1);
+inline std::unique_ptr<Node> MakeLabel(World& world, const std::string& name, const std::string& text,
+                                       int fontSize, Color color, Vec2 box,
+                                       TextAnchor anchor = TextAnchor::MiddleCenter) {
+  return ui::CreateLabel(world.resources(), name, kFont, text, fontSize, color, box, anchor, 1);
 }
 Node* Place(Node& parent, std::unique_ptr<Node> child, Vec2 position);
 

@@ -67,14 +67,14 @@ class HouseBannerView : public BannerView, public std::enable_shared_from_this<H
     World& world = _host.world();
     const float height = _height * house::UnitsPerPixel(world);
     const float width = house::ScreenUnits(world).x;
-    auto banner =
-        MakeImage("Banner", "Images/house_banner_bg", {width, height}, Color::White(), ImageType::Sliced);
+    auto banner = MakeImage(world, "Banner", "Images/house_banner_bg", {width, height}, Color::White(),
+                            ImageType::Sliced);
     banner->AddButton().onClick = [weak = weak_from_this(), url = std::string(game.storeUrl)] {
       if (auto self = weak.lock()) self->Clicked(url);
     };
     // The creative keeps its 4:1 shape inside the band.
     const float creativeHeight = std::min(height, width / 4);
-    Place(*banner, MakeImage("Creative", game.banner, {creativeHeight * 4, creativeHeight}), {0, 0});
+    Place(*banner, MakeImage(world, "Creative", game.banner, {creativeHeight * 4, creativeHeight}), {0, 0});
     _node = Place(house::Root(world, house::kBannerRoot), std::move(banner),
                   {0, house::SafeAreaUnits(world).yMin + height * 0.5f});
   }

@@ -96,18 +96,18 @@ void HouseConsent::BuildForm(FormDismissed onDismissed) {
   World& world = _host.world();
   Node& root = house::Root(world, house::kConsentRoot);
   const Rect safe = house::SafeAreaUnits(world);
-  Place(root, MakeImage("Backdrop", "", house::ScreenUnits(world), {0, 0, 0, 0.6f}), {0, 0});
-  Node* box =
-      Place(root, MakeImage("Box", "Images/popup_empty", {540, 660}, Color::White(), ImageType::Sliced),
-            {(safe.xMin + safe.xMax) * 0.5f, (safe.yMin + safe.yMax) * 0.5f});
-  auto title = MakeLabel("Title", kTitle, 44, Color::White(), {500, 90});
+  Place(root, MakeImage(world, "Backdrop", "", house::ScreenUnits(world), {0, 0, 0, 0.6f}), {0, 0});
+  Node* box = Place(
+      root, MakeImage(world, "Box", "Images/popup_empty", {540, 660}, Color::White(), ImageType::Sliced),
+      {(safe.xMin + safe.xMax) * 0.5f, (safe.yMin + safe.yMax) * 0.5f});
+  auto title = MakeLabel(world, "Title", kTitle, 44, Color::White(), {500, 90});
   title->AddOutline().effectColor = Color::Black();
   Place(*box, std::move(title), {0, 250});
-  Place(*box, MakeLabel("Body", kBody, 28, kPaleYellow, {490, 260}), {0, 70});
+  Place(*box, MakeLabel(world, "Body", kBody, 28, kPaleYellow, {490, 260}), {0, 70});
 
   auto answer = std::make_shared<FormDismissed>(std::move(onDismissed));
   auto button = [&](const char* name, const char* picture, bool consented, float y) {
-    auto node = MakeImage(name, picture, {440, 86}, Color::White(), ImageType::Sliced);
+    auto node = MakeImage(world, name, picture, {440, 86}, Color::White(), ImageType::Sliced);
     node->AddButton().onClick = [this, answer, consented, root = Weak<Node>(&root)] {
       if (!root || !*answer) return;
       _store->Save(consented);
@@ -115,7 +115,7 @@ void HouseConsent::BuildForm(FormDismissed onDismissed) {
       auto dismissed = std::exchange(*answer, nullptr);  // one answer per showing
       dismissed(std::nullopt);
     };
-    auto label = MakeLabel("Label", name, 34, Color::White(), {420, 80});
+    auto label = MakeLabel(world, "Label", name, 34, Color::White(), {420, 80});
     label->AddOutline().effectColor = Color::Black();
     Place(*node, std::move(label), {0, 0});
     Place(*box, std::move(node), {0, y});

@@ -72,19 +72,19 @@ void HouseFullScreenAd::Build() {
   const Vec2 screen = house::ScreenUnits(_world);
   const Rect safe = house::SafeAreaUnits(_world);
   // The backdrop takes every touch that misses the ad's own buttons.
-  Place(root, MakeImage("Backdrop", "", screen, kNight), {0, 0});
+  Place(root, MakeImage(_world, "Backdrop", "", screen, kNight), {0, 0});
 
   const HouseGame& game =
       _kind == Kind::Interstitial ? kHouseGames[kInterstitialGame] : kHouseGames[kVideoGame];
   const float fit = std::min(safe.Width() / kPosterSize.x, safe.Height() / kPosterSize.y);
-  Node* poster = Place(root, MakeImage("Creative", game.poster, kPosterSize),
+  Node* poster = Place(root, MakeImage(_world, "Creative", game.poster, kPosterSize),
                        {(safe.xMin + safe.xMax) * 0.5f, (safe.yMin + safe.yMax) * 0.5f});
   poster->scale = {fit, fit, 1};
   if (_kind == Kind::Interstitial)
     BuildWheel(*poster);
   else
     BuildVideo(*poster);
-  auto install = MakeImage("Install", "", kInstallSize, Color::Clear());
+  auto install = MakeImage(_world, "Install", "", kInstallSize, Color::Clear());
   install->AddButton().onClick = [this, url = std::string(game.storeUrl)] {
     if (_events.onClicked) _events.onClicked(url);
   };
@@ -92,10 +92,11 @@ void HouseFullScreenAd::Build() {
 
   const Vec2 badgeSize{250, 56};
   const Vec2 badgeAt{safe.xMin + kMargin + badgeSize.x * 0.5f, safe.yMax - kMargin - badgeSize.y * 0.5f};
-  _badge = Place(root, MakeImage("Badge", "", badgeSize, kShade), badgeAt);
-  _countdown = Place(root, MakeLabel("Countdown", CountdownText(0), 30, Color::White(), badgeSize), badgeAt);
+  _badge = Place(root, MakeImage(_world, "Badge", "", badgeSize, kShade), badgeAt);
+  _countdown =
+      Place(root, MakeLabel(_world, "Countdown", CountdownText(0), 30, Color::White(), badgeSize), badgeAt);
 
-  auto close = MakeImage("Close", "Images/house_close", {64, 64});
+  auto close = MakeImage(_world, "Close", "Images/house_close", {64, 64});
   close->AddButton().onClick = [this] { Close(); };
   _close = Place(root, std::move(close), {safe.xMax - kMargin - 32, safe.yMax - kMargin - 32});
   _close->SetActive(false);
@@ -107,14 +108,15 @@ void HouseFullScreenAd::BuildVideo(Node& poster) {
   board->AddMask().showMaskGraphic = false;
   Node* area = Place(poster, std::move(board), kBoardAt);
   for (const Gem& gem : kGems)
-    _gems.emplace_back(Place(*area, MakeImage("Gem", "Images/house_gem", {kGemSize, kGemSize}, gem.color),
+    _gems.emplace_back(Place(*area,
+                             MakeImage(_world, "Gem", "Images/house_gem", {kGemSize, kGemSize}, gem.color),
                              {gem.x, kBoardSize.y * 0.5f}));
 
   const Vec2 screen = house::ScreenUnits(_world);
   const Rect safe = house::SafeAreaUnits(_world);
-  auto track = MakeImage("Progress", "", {screen.x, 8}, kShade);
+  auto track = MakeImage(_world, "Progress", "", {screen.x, 8}, kShade);
   _progress = Place(*Place(*_root, std::move(track), {0, safe.yMin + 4}),
-                    MakeImage("Fill", "", {0, 8}, kGold), {-screen.x * 0.5f, 0});
+                    MakeImage(_world, "Fill", "", {0, 8}, kGold), {-screen.x * 0.5f, 0});
 }
 
 void HouseFullScreenAd::BuildWheel(Node& poster) {
@@ -123,8 +125,8 @@ void HouseFullScreenAd::BuildWheel(Node& poster) {
   for (int frame = 0; frame < WheelTurn::kFrames; ++frame)
     _turnedWheel.push_back(resources.LoadPicture(TurnedWheelPicture(frame)));
   _wheel = Place(poster, MakeImage("Wheel", _sharpWheel, kWheelSize), kWheelAt);
-  Place(poster, MakeImage("Hub", "Images/house_wheel_hub", kHubSize), kWheelAt);
-  Place(poster, MakeImage("Pointer", "Images/house_wheel_pointer", kPointerSize), kPointerAt);
+  Place(poster, MakeImage(_world, "Hub", "Images/house_wheel_hub", kHubSize), kWheelAt);
+  Place(poster, MakeImage(_world, "Pointer", "Images/house_wheel_pointer", kPointerSize), kPointerAt);
 }
 
 void HouseFullScreenAd::TurnWheel(float elapsed) {
@@ -192,27 +194,30 @@ void HouseFullScreenAd::Ask() {
   _askedAt = _world.time.gameTime;
   const Rect safe = house::SafeAreaUnits(_world);
   const Vec2 centre{(safe.xMin + safe.xMax) * 0.5f, (safe.yMin + safe.yMax) * 0.5f};
-  Node* box =
-      Place(*_root,
-            MakeImage("Question", "Images/house_question", kQuestionSize, Color::White(), ImageType::Sliced),
-            centre);
+  Node* box = Place(*_root,
+                    MakeImage(_world, "Question", "Images/house_question", kQuestionSize, Color::White(),
+                              ImageType::Sliced),
+                    centre);
   Place(*box,
-        MakeLabel("Question Label", "Close the video? You will lose the reward.", kQuestionFont,
+        MakeLabel(_world, "Question Label", "Close the video? You will lose the reward.", kQuestionFont,
                   Color::White(), {kQuestionSize.x - 2 * kMargin, 150}),
         {0, 70});
   const float answerY = -kQuestionSize.y * 0.5f + kMargin + kAnswerSize.y * 0.5f;
   const float answerX = (kQuestionSize.x - kAnswerSize.x) * 0.5f - kMargin;
   // Two answers of equal weight: the same plate, gold and violet.
-  auto keep = MakeImage("Keep watching", "Images/house_answer", kAnswerSize, kGold, ImageType::Sliced);
+  auto keep =
+      MakeImage(_world, "Keep watching", "Images/house_answer", kAnswerSize, kGold, ImageType::Sliced);
   keep->AddButton().onClick = [this] { KeepWatching(); };
   Place(*Place(*box, std::move(keep), {-answerX, answerY}),
-        MakeLabel("Keep watching Label", "Keep watching", kAnswerFont, kNight, kAnswerSize), {0, 0});
-  auto close = MakeImage("Close video", "Images/house_answer", kAnswerSize, kViolet, ImageType::Sliced);
+        MakeLabel(_world, "Keep watching Label", "Keep watching", kAnswerFont, kNight, kAnswerSize), {0, 0});
+  auto close =
+      MakeImage(_world, "Close video", "Images/house_answer", kAnswerSize, kViolet, ImageType::Sliced);
   close->AddButton().onClick = [this] {
     if (auto onClosed = _events.onClosed) onClosed(false);
   };
   Place(*Place(*box, std::move(close), {answerX, answerY}),
-        MakeLabel("Close video Label", "Close video", kAnswerFont, Color::White(), kAnswerSize), {0, 0});
+        MakeLabel(_world, "Close video Label", "Close video", kAnswerFont, Color::White(), kAnswerSize),
+        {0, 0});
   _question = box;
   if (Node* button = _close.Get()) button->SetActive(false);
 }

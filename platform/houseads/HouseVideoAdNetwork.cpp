@@ -28,7 +28,7 @@ void HouseVideoAdNetwork::DoInitialize(const std::string& gameId, bool,
 
 void HouseVideoAdNetwork::DoLoad(const std::string& placement, std::weak_ptr<VideoAdLoadListener> listener) {
   if (!_isInitialized)
-    return _host.After(0, [placement, listener = std::move(listener)] {
+    return _host.After(0, [this, placement, listener = std::move(listener)] {
       ReportFailedToLoad(listener, placement, kVideoAdErrorNotInitialized, "not initialised");
     });
   auto answer = [this, placement, listener = std::move(listener)] {
@@ -61,18 +61,21 @@ bool HouseVideoAdNetwork::IsInterstitialPlacement(const std::string& placement) 
 
 void HouseVideoAdNetwork::DoShow(const std::string& placement, std::weak_ptr<VideoAdShowListener> listener) {
   auto failLater = [&](int error, const char* message) {
-    _host.After(
-        0, [listener, placement, error, message] { ReportShowFailed(listener, placement, error, message); });
+    _host.After(0, [this, listener, placement, error, message] {
+      ReportShowFailed(listener, placement, error, message);
+    });
   };
   // A placement stays loaded until it is really on screen.
   if (_loaded.count(placement) == 0) return failLater(kVideoAdErrorNotReady, "placement not loaded");
   if (_host.settings().Fails("videoShow")) return failLater(kVideoAdErrorInternal, "injected failure");
   HouseFullScreenAd::Events events;
-  events.onClosed = [listener, placement](bool ended) {
+  events.onClosed = [this, listener, placement](bool ended) {
     ReportShowCompleted(listener, placement,
                         ended ? VideoAdCompletion::Completed : VideoAdCompletion::Skipped);
   };
-  events.onClicked = [listener, placement](const std::string&) { ReportShowClicked(listener, placement); };
+  events.onClicked = [this, listener, placement](const std::string&) {
+    ReportShowClicked(listener, placement);
+  };
   if (!_host.ShowFullScreen(HouseFullScreenAd::Kind::Video, std::move(events)))
     return failLater(kVideoAdErrorNotReady, "another full-screen ad is on screen");
   _loaded.erase(placement);

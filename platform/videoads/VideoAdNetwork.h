@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/engine/ServiceLog.h"
+
 namespace vornix {
 
 enum class VideoAdCompletion { Skipped, Completed, Undetermined };
@@ -51,6 +53,9 @@ class VideoAdNetwork {
  public:
   virtual ~VideoAdNetwork() = default;
 
+  // Its calls and reports go into `log` (the world's); none: nowhere.
+  void RecordTo(ServiceLog* log) { _recorder.RecordTo(log); }
+
   void Initialize(const std::string& gameId, bool testMode,
                   std::weak_ptr<VideoAdInitializationListener> listener);
   virtual bool IsInitialized() const = 0;
@@ -58,31 +63,30 @@ class VideoAdNetwork {
   void Show(const std::string& placement, std::weak_ptr<VideoAdShowListener> listener);
 
  protected:
-  static void ReportInitializationComplete(const std::weak_ptr<VideoAdInitializationListener>& listener);
-  static void ReportInitializationFailed(const std::weak_ptr<VideoAdInitializationListener>& listener,
-                                         int error, const std::string& message);
-  static void ReportLoaded(const std::weak_ptr<VideoAdLoadListener>& listener, const std::string& placement);
-  static void ReportFailedToLoad(const std::weak_ptr<VideoAdLoadListener>& listener,
-                                 const std::string& placement, int error, const std::string& message);
-  static void ReportShowFailed(const std::weak_ptr<VideoAdShowListener>& listener,
-                               const std::string& placement, int error, const std::string& message);
-  static void ReportShowStarted(const std::weak_ptr<VideoAdShowListener>& listener,
-                                const std::string& placement);
-  static void ReportShowClicked(const std::weak_ptr<VideoAdShowListener>& listener,
-                                const std::string& placement);
-  static void ReportShowCompleted(const std::weak_ptr<VideoAdShowListener>& listener,
-                                  const std::string& placement, VideoAdCompletion state);
+  void ReportInitializationComplete(const std::weak_ptr<VideoAdInitializationListener>& listener) const;
+  void ReportInitializationFailed(const std::weak_ptr<VideoAdInitializationListener>& listener, int error,
+                                  const std::string& message) const;
+  void ReportLoaded(const std::weak_ptr<VideoAdLoadListener>& listener, const std::string& placement) const;
+  void ReportFailedToLoad(const std::weak_ptr<VideoAdLoadListener>& listener, const std::string& placement,
+                          int error, const std::string& message) const;
+  void ReportShowFailed(const std::weak_ptr<VideoAdShowListener>& listener, const std::string& placement,
+                        int error, const std::string& message) const;
+  void ReportShowStarted(const std::weak_ptr<VideoAdShowListener>& listener,
+                         const std::string& placement) const;
+  void ReportShowClicked(const std::weak_ptr<VideoAdShowListener>& listener,
+                         const std::string& placement) const;
+  void ReportShowCompleted(const std::weak_ptr<VideoAdShowListener>& listener, const std::string& placement,
+                           VideoAdCompletion state) const;
 
  private:
   virtual void DoInitialize(const std::string& gameId, bool testMode,
                             std::weak_ptr<VideoAdInitializationListener> listener) = 0;
   virtual void DoLoad(const std::string& placement, std::weak_ptr<VideoAdLoadListener> listener) = 0;
   virtual void DoShow(const std::string& placement, std::weak_ptr<VideoAdShowListener> listener) = 0;
+
+  ServiceRecorder _recorder{"videoAds"};
 };
 
 const char* ToString(VideoAdCompletion state);
-
-// Writes one call or report of the video-ad network to the current world's service log.
-void RecordVideoAdsCall(const std::string& call, nlohmann::json args = {});
 
 }  // namespace vornix

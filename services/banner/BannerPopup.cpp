@@ -29,11 +29,11 @@ Node* BannerPopup::Open(Game& game, std::shared_ptr<const Picture> texture, cons
   const int w = int(texture->nativeSize.x), h = int(texture->nativeSize.y);
 
   // The shade takes every touch that misses the buttons, so the game below gets none.
-  Node* bg = Place(*cover, Game::CreateImage("BG", "", game.WIN_SIZE, kShade, ImageType::Simple), {0, 0});
-  Node* banner = Place(*bg,
-                       Game::CreateImage("Banner", std::move(texture), {float(w), float(h)}, Color::White(),
-                                         ImageType::Simple),
-                       PopupPosition(game));
+  Node* bg = Place(*cover, game.CreateImage("BG", "", game.WIN_SIZE, kShade, ImageType::Simple), {0, 0});
+  Node* banner = Place(
+      *bg,
+      game.CreateImage("Banner", std::move(texture), {float(w), float(h)}, Color::White(), ImageType::Simple),
+      PopupPosition(game));
   if (kMargin * w > game.WIN_SIZE.x || kMargin * h > game.WIN_SIZE.y) {
     const float scale = 1 / std::max(kMargin * w / game.WIN_SIZE.x, kMargin * h / game.WIN_SIZE.y);
     banner->scale = {scale, scale, 1};
@@ -44,14 +44,14 @@ Node* BannerPopup::Open(Game& game, std::shared_ptr<const Picture> texture, cons
   // Integer halves, rounded toward zero.
   const int halfWidth = w / 2, halfHeight = h / 2;
   Node* download = Place(*banner,
-                         Game::CreateButton(
+                         game.CreateButton(
                              "Download", "Images/bt_blue", {320, 80}, [self] { self->OnDownload(); }, "", ""),
                          {0, float(-halfHeight + 70)});
-  auto label = Caption("DownloadLabel", "DOWNLOAD", 40, Color::White(), {400, 100});
+  auto label = Caption(game, "DownloadLabel", "DOWNLOAD", 40, Color::White(), {400, 100});
   label->AddOutline().effectColor = Color::Black();
   Place(*download, std::move(label), {0, 0});
   Place(*banner,
-        Game::CreateButton(
+        game.CreateButton(
             "Close", "Images/bt_close", {0, 0}, [self] { self->OnClose(); }, "", ""),
         {float(halfWidth - 10), float(halfHeight - 10)});
 

@@ -53,7 +53,7 @@ std::optional<BannerAnswer> CrossPromotion::ParseAnswer(const std::string& body)
 }
 
 std::shared_ptr<HttpRequest> CrossPromotion::Get(const std::string& url, HttpGetOptions options) {
-  CurrentWorld().services.Record("http", "Get", {{"url", url}});
+  _world->services.Record("http", "Get", {{"url", url}});
   return _services.http->Get(url, std::move(options));
 }
 
@@ -70,7 +70,7 @@ std::shared_ptr<CrossPromotion::Decoded> CrossPromotion::StartDecode(
   // The work owns copies of all it uses; the codec and the worker outlive it.
   // More pixels than the screen has are never shown: drawing would shrink them on the
   // main thread at the popup's first frame, so they are shrunk here.
-  const Screen& screen = CurrentWorld().screen;
+  const Screen& screen = _world->screen;
   job = _services.work->Start([codec = _services.codec, cache = _services.cache,
                                maxPixels = _services.settings.maxPicturePixels, bytes = std::move(bytes),
                                cacheName = std::move(cacheName), out, maxWidth = screen.width,

@@ -18,6 +18,8 @@
 
 namespace vornix {
 
+class World;
+
 using ShowBannerFn =
     std::function<void(std::shared_ptr<const Picture> texture, const std::string& bannerLink)>;
 using StartImageFn = std::function<void(std::string imageUrl, std::string bannerLink)>;
@@ -40,6 +42,9 @@ struct BannerAnswer {
 class CrossPromotion {
  public:
   explicit CrossPromotion(CrossPromotionServices services);
+  // The world whose service log records the requests and whose screen bounds the
+  // pictures; set by the host before the first request.
+  void ShowIn(World& world) { _world = &world; }
 
   // A base address is set and there is a client to ask with.
   bool IsConfigured() const;
@@ -72,6 +77,7 @@ class CrossPromotion {
   static std::shared_ptr<const Picture> Texture(Decoded& decoded, const std::string& source);
 
   CrossPromotionServices _services;
+  World* _world = nullptr;
 };
 
 }  // namespace vornix

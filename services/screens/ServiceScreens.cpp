@@ -27,13 +27,17 @@ Node* Place(Node& parent, std::unique_ptr<Node> child, Vec2 position) {
 
 Node* Label(Node& parent, const std::string& name, const std::string& text, int size, Color color, Vec2 box,
             Vec2 position, TextAnchor anchor = TextAnchor::MiddleCenter) {
-  return Place(parent, ui::CreateLabel(name, kFont, text, size, color, box, anchor, 1), position);
+  return Place(parent,
+               ui::CreateLabel(parent.world()->resources(), name, kFont, text, size, color, box, anchor, 1),
+               position);
 }
 
 // A captioned button whose click runs `handler`.
 void PlaceButton(Node& parent, const std::string& name, const std::string& picture, Vec2 size, Vec2 position,
                  std::function<void()> handler) {
-  Node* button = Place(parent, ui::CreateButton(name, picture, size, std::move(handler), "", ""), position);
+  Node* button = Place(
+      parent, ui::CreateButton(parent.world()->resources(), name, picture, size, std::move(handler), "", ""),
+      position);
   Label(*button, name + "Label", name, 35, Color::White(), {size.x, 100}, {0, 0})->AddOutline().effectColor =
       Color::Black();
 }
@@ -50,10 +54,12 @@ Frame OpenFrame(World& world, const std::string& rootName, Vec2 popupSize, const
   const float height = world.camera.orthographicSize * 2;
   const float width =
       world.screen.height > 0 ? height * float(world.screen.width) / float(world.screen.height) : height;
-  Node& root = world.AddRoot(ui::CreateImage(rootName, "", {width, height}, kShade, ImageType::Sliced));
-  Node* popup = Place(
-      root, ui::CreateImage("Popup", "Images/popup_empty", popupSize, Color::White(), ImageType::Sliced),
-      centre);
+  Node& root = world.AddRoot(
+      ui::CreateImage(world.resources(), rootName, "", {width, height}, kShade, ImageType::Sliced));
+  Node* popup = Place(root,
+                      ui::CreateImage(world.resources(), "Popup", "Images/popup_empty", popupSize,
+                                      Color::White(), ImageType::Sliced),
+                      centre);
   Label(*popup, "Title", title, 43, Color::White(), {popupSize.x - 40, 80}, {0, popupSize.y * 0.5f - 60});
   return {&root, popup};
 }
@@ -86,7 +92,9 @@ Vec2 ServiceScreens::PopupCentre() const {
 
 void ServiceScreens::ShowPermission(std::function<void(bool allow)> answer) {
   const auto [root, popup] = OpenFrame(_world, "PermissionView", {540, 420}, "Notifications", PopupCentre());
-  Place(*popup, ui::CreateImage("Icon", "Images/icon_alarm", {90, 90}, Color::White(), ImageType::Sliced),
+  Place(*popup,
+        ui::CreateImage(_world.resources(), "Icon", "Images/icon_alarm", {90, 90}, Color::White(),
+                        ImageType::Sliced),
         {0, 60});
   Label(*popup, "Body", "Allow Vornix to tell you when free credits are ready?", 30, kBody, {460, 110},
         {0, -40});
@@ -145,7 +153,9 @@ void ServiceScreens::ShowBestWeeks(Node& popup, const std::vector<ScoreWeek>& we
     Node* weekRow = Place(*table, std::make_unique<Node>("Week"), {0, y});
     weekRow->size = {480, rowHeight};
     if (week.isCurrent)
-      Place(*weekRow, ui::CreateImage("Mark", "", {490, rowHeight - 4}, kMarkPlate, ImageType::Simple),
+      Place(*weekRow,
+            ui::CreateImage(_world.resources(), "Mark", "", {490, rowHeight - 4}, kMarkPlate,
+                            ImageType::Simple),
             {0, 0});
     const Color color = week.isCurrent ? kGold : Color::White();
     Label(*weekRow, "Place", _culture.FormatN0(++place) + ".", 24, color, {40, rowHeight}, {-220, 0},
@@ -181,8 +191,8 @@ void ServiceScreens::ShowAchievements(const std::vector<AchievementRow>& rows) {
     row->size = {520, rowHeight};
     // The locked icon is its own picture: the same drawing in grey with a lock.
     Place(*row,
-          ui::CreateImage("Icon", isUnlocked ? entry.icon : entry.icon + "_locked", {64, 64}, Color::White(),
-                          ImageType::Simple),
+          ui::CreateImage(_world.resources(), "Icon", isUnlocked ? entry.icon : entry.icon + "_locked",
+                          {64, 64}, Color::White(), ImageType::Simple),
           {-222, 0});
     // The name and its status on the first line, the description across the row
     // below, and under it how far a counting achievement got.
@@ -203,13 +213,14 @@ void ServiceScreens::ShowCount(Node& row, const AchievementCount& count, bool is
   const float share = count.goal > 0 ? float(std::min(count.reached, count.goal)) / float(count.goal) : 0;
   Node* progress = Place(row, std::make_unique<Node>("Progress"), left);
   progress->size = {440, 26};
-  Place(*progress, ui::CreateImage("Track", "", {kTrack, 10}, kEmptyTrack, ImageType::Simple),
+  Place(*progress,
+        ui::CreateImage(_world.resources(), "Track", "", {kTrack, 10}, kEmptyTrack, ImageType::Simple),
         {kTrack * 0.5f, 0});
   if (share > 0)
-    Place(
-        *progress,
-        ui::CreateImage("Fill", "", {kTrack * share, 10}, isUnlocked ? kGold : kFadedGold, ImageType::Simple),
-        {kTrack * share * 0.5f, 0});
+    Place(*progress,
+          ui::CreateImage(_world.resources(), "Fill", "", {kTrack * share, 10},
+                          isUnlocked ? kGold : kFadedGold, ImageType::Simple),
+          {kTrack * share * 0.5f, 0});
   Label(*progress, "Count", "Best so far: " + _culture.FormatN0(count.reached) + " " + count.unit, 22,
         isUnlocked ? kBody : kFaded, {270, 26}, {kTrack + 12 + 135, 0}, TextAnchor::MiddleLeft);
 }

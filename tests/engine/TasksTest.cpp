@@ -17,22 +17,22 @@ class Runner : public Component {
 
   Task WaitSeconds(float s) {
     FrameGuard guard{&frameDestroyed};
-    steps.push_back("before");
+    steps.emplace_back("before");
     co_await Seconds(s);
-    resumedFrame = CurrentWorld().time.frameCount;
-    steps.push_back("after");
+    resumedFrame = world().time.frameCount;
+    steps.emplace_back("after");
   }
   Task Inner() {
-    steps.push_back("inner.begin");
+    steps.emplace_back("inner.begin");
     co_await NextFrame();
-    steps.push_back("inner.end");
+    steps.emplace_back("inner.end");
   }
   Task Outer() {
-    steps.push_back("outer.begin");
+    steps.emplace_back("outer.begin");
     StartTask(Inner());
-    steps.push_back("outer.started");
+    steps.emplace_back("outer.started");
     co_await NextFrame();
-    steps.push_back("outer.end");
+    steps.emplace_back("outer.end");
   }
 };
 

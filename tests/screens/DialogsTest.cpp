@@ -168,11 +168,11 @@ TEST_P(DialogLayoutTest, PlacesBodyIconAndButtons) {
   }
   // Later siblings are drawn in front: the icon over the body, the buttons over both.
   std::vector<std::string> order;
-  for (auto& child : popup->Children()) order.push_back(child->name);
+  for (auto& child : popup->Children()) order.emplace_back(child->name);
   std::vector<std::string> expected{"Title", "Body"};
-  if (icon) expected.push_back("Icon");
-  expected.push_back("Ok");
-  if (c.kind == Kind::Confirm) expected.push_back("Cancel");
+  if (icon) expected.emplace_back("Icon");
+  expected.emplace_back("Ok");
+  if (c.kind == Kind::Confirm) expected.emplace_back("Cancel");
   EXPECT_EQ(order, expected);
 }
 
@@ -291,9 +291,9 @@ TEST_F(DialogsTest, ACallbackThatOpensAnotherDialogKeepsTheNewOne) {
 TEST_F(DialogsTest, TwoDialogsStackAndCloseIndependently) {
   std::vector<std::string> answers;
   game().ShowAlert(
-      "First", "Body", "OK", [&] { answers.push_back("first"); }, true, "");
+      "First", "Body", "OK", [&] { answers.emplace_back("first"); }, true, "");
   game().ShowConfirm(
-      "Second", "Body", "OK", "NO", [&](bool yes) { answers.push_back(yes ? "second yes" : "second no"); },
+      "Second", "Body", "OK", "NO", [&](bool yes) { answers.emplace_back(yes ? "second yes" : "second no"); },
       true, "");
   ASSERT_EQ(OpenDialogs(), 2);
   EXPECT_EQ(TextOf("CoverView/BG[1]/Popup/Title"), "Second");
@@ -318,7 +318,7 @@ TEST_F(DialogsTest, TouchesMissingTheButtonsReachNothingBelow) {
   const Vec2 popupCentre{g.SAFE_POSITION.x, g.SAFE_POSITION.y + g.BANNER_HEIGHT * 0.5f};
   int presses[3] = {};
   auto addButton = [&](Node& parent, const char* name, Vec2 at, int& count) {
-    auto button = Game::CreateButton(
+    auto button = g.CreateButton(
         name, "", {60, 60}, [&count] { ++count; }, "", "");
     button->position = {at.x, at.y, 0};
     parent.AddChild(std::move(button));

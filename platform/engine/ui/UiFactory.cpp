@@ -11,8 +11,8 @@ std::unique_ptr<Node> MakeNode(const std::string& name) {
   return std::make_unique<Node>(name.empty() ? std::string(kDefaultNodeName) : name);
 }
 
-std::shared_ptr<const Picture> Load(const std::string& file) {
-  return file.empty() ? nullptr : CurrentWorld().resources().LoadPicture(file);
+std::shared_ptr<const Picture> Load(Resources& resources, const std::string& file) {
+  return file.empty() ? nullptr : resources.LoadPicture(file);
 }
 
 bool IsZero(Vec2 size) {
@@ -32,9 +32,13 @@ void Fit(Node& node, Image& image, Vec2 size, ImageType type) {
 
 }  // namespace
 
-std::unique_ptr<Node> CreateImage(const std::string& name, const std::string& file, Vec2 size, Color color,
-                                  ImageType type) {
-  return CreateImage(name, Load(file), size, color, type);
+Resources& ResourcesOf(const Node& node) {
+  return node.world()->resources();
+}
+
+std::unique_ptr<Node> CreateImage(Resources& resources, const std::string& name, const std::string& file,
+                                  Vec2 size, Color color, ImageType type) {
+  return CreateImage(name, Load(resources, file), size, color, type);
 }
 
 std::unique_ptr<Node> CreateImage(const std::string& name, std::shared_ptr<const Picture> sprite, Vec2 size,
@@ -47,29 +51,29 @@ std::unique_ptr<Node> CreateImage(const std::string& name, std::shared_ptr<const
   return node;
 }
 
-std::unique_ptr<Node> CreateButton(const std::string& name, const std::string& file, Vec2 size,
-                                   std::function<void()> callback, const std::string& pressed,
+std::unique_ptr<Node> CreateButton(Resources& resources, const std::string& name, const std::string& file,
+                                   Vec2 size, std::function<void()> callback, const std::string& pressed,
                                    const std::string& disabled) {
   auto node = MakeNode(name);
   Image& image = node->AddImage();
-  image.sprite = Load(file);
+  image.sprite = Load(resources, file);
   Fit(*node, image, size, ImageType::Sliced);
   Button& button = node->AddButton();
   if (callback) button.onClick = std::move(callback);
   if (!pressed.empty() || !disabled.empty()) {
     button.transition = Transition::SpriteSwap;
-    button.pressedSprite = Load(pressed);
-    button.disabledSprite = Load(disabled);
+    button.pressedSprite = Load(resources, pressed);
+    button.disabledSprite = Load(resources, disabled);
   }
   return node;
 }
 
-std::unique_ptr<Node> CreateLabel(const std::string& name, const std::string& font, const std::string& label,
-                                  int font_size, Color color, Vec2 label_size, TextAnchor anchor,
-                                  float line_space) {
+std::unique_ptr<Node> CreateLabel(Resources& resources, const std::string& name, const std::string& font,
+                                  const std::string& label, int font_size, Color color, Vec2 label_size,
+                                  TextAnchor anchor, float line_space) {
   auto node = MakeNode(name);
   Text& text = node->AddText();
-  text.font = CurrentWorld().resources().LoadFont(font);
+  text.font = resources.LoadFont(font);
   text.text = label;
   if (font_size > 0) {
     text.fontSize = font_size;

@@ -287,7 +287,7 @@ TEST(ResultText, PopsInAndIsRemovedAfterTwoSeconds) {
   GameHarness h;
   h.Frames(1);
   Game& g = h.game();
-  g.show = g.gameView->AddChild(Game::CreateImage("", "Images/txt_super", {0, 0}, ImageType::Simple));
+  g.show = g.gameView->AddChild(g.CreateImage("", "Images/txt_super", {0, 0}, ImageType::Simple));
   g.show->scale = {0, 0, 0};
   g.timerEffect = 0;
   g.isRunEffect = true;

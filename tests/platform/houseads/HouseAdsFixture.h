@@ -27,7 +27,11 @@ class HouseAdsTest : public ::testing::Test {
 
  protected:
   explicit HouseAdsTest(HouseAdSettings settings = {}, Screen screen = {})
-      : world(Options(screen)), host(world, settings, nullptr), sdk(host), network(host) {}
+      : world(Options(screen)), host(world, settings, nullptr), sdk(host), network(host) {
+    // What the game's ad components do when they are attached.
+    sdk.RecordTo(&world.services);
+    network.RecordTo(&world.services);
+  }
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world.RunFrame(1.0 / 60.0);
