@@ -47,9 +47,9 @@ async function checkProgress(page) {
 
 // What the page says when the game cannot start, each case in a fresh page: the text
 // names the trouble and what to do.
-async function checkLoadingProblems(browser, url, webDir) {
+async function checkLoadingProblems(browser, url, webDir, outDir) {
   const cases = [
-    {what: 'opened from a file', address: 'file://' + path.join(webDir, 'index.html'),
+    {what: 'opened from a file', shot: 'problem-file.png', address: 'file://' + path.join(webDir, 'index.html'),
      says: /^Vornix must be opened from a web server\. .*python3 -m http\.server/},
     {what: 'a missing file', missing: 'vornix.data',
      says: /^Vornix could not be loaded\. The server has no vornix\.data \(HTTP 404\)\. Reload the page/},
@@ -75,6 +75,7 @@ async function checkLoadingProblems(browser, url, webDir) {
     await page.waitForFunction(() => !document.getElementById('problem').hidden, {timeout: 20000});
     const said = await page.evaluate(() => document.getElementById('problem').innerText.replace(/\s+/g, ' ').trim());
     const loadingHidden = await page.evaluate(() => document.getElementById('loading').hidden);
+    if (c.shot) await page.screenshot({path: path.join(outDir, c.shot)});
     check(c.says.test(said) && loadingHidden, `${c.what}: the page says "${said}"`);
     await context.close();
   }
@@ -274,6 +275,13 @@ async function checkOffline(webDir, profileRoot) {
                                           navigator.serviceWorker.controller !== null,
                                {timeout: 60000, polling: 250}, version);
     console.log(`ok: the first visit keeps build ${version} in the cache`);
+    // What Chromium asks of a web app before it offers to install it: the manifest's
+    // name, start address, display and icons, and a worker that answers offline.
+    const devtools = await page.createCDPSession();
+    const {installabilityErrors: errors} = await devtools.send('Page.getInstallabilityErrors');
+    const manifest = (await devtools.send('Page.getAppManifest')).data || '';
+    check(errors.length === 0 && JSON.parse(manifest).orientation === 'portrait',
+          `Chromium finds the page installable (${errors.map(e => e.errorId).join(', ') || 'no errors'}), portrait`);
 
     // A new build: one file changed, the list and the worker written again.
     fs.appendFileSync(path.join(dir, 'index.html'), '<!-- a new build -->\n');
@@ -332,7 +340,7 @@ async function checkPageShell(browser, {url, webDir, outDir, profileRoot}) {
   await checkFullscreen(page);
   await page.close();
   await checkTouch(browser, quiet, outDir);
-  await checkLoadingProblems(browser, quiet, webDir);
+  await checkLoadingProblems(browser, quiet, webDir, outDir);
   await checkOffline(webDir, profileRoot);
 }
 
