@@ -20,6 +20,7 @@
     if (window.vornixLoadProblem) return;
     window.vornixLoadProblem = title + ' ' + advice;
     loading.hidden = true;
+    document.getElementById('page-buttons').hidden = true;  // there is no game to act on
     document.getElementById('problem-title').textContent = title;
     document.getElementById('problem-advice').textContent = advice;
     document.getElementById('problem').hidden = false;

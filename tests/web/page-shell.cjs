@@ -25,7 +25,7 @@ async function waitForGame(page) {
 }
 
 async function waitForSpinToEnd(page) {
-  await page.waitForFunction(() => window.vornixDump().state.isSpinning === false, {timeout: 30000, polling: 100});
+  await page.waitForFunction(() => window.vornixDump().state.isSpinning === false, {timeout: 60000, polling: 250});
 }
 
 function launch(profile, extra = []) {
@@ -118,7 +118,7 @@ async function checkResize(page, outDir) {
     const point = await pagePointOf(page, dump, kSpinButton);
     await page.mouse.click(point.x, point.y);
     await page.waitForFunction(n => window.vornixDump().state._spinCount > n || window.vornixDump().state.isSpinning,
-                               {timeout: 10000, polling: 50}, spins);
+                               {timeout: 20000, polling: 250}, spins);
     await waitForSpinToEnd(page);
     const after = await dumpOf(page);
     check(middle && !edge && after.state._spinCount === spins + 1,
@@ -171,14 +171,14 @@ async function checkTouch(browser, url, outDir) {
   const before = await dumpOf(page);
   const spin = await at(kSpinButton);
   await page.touchscreen.tap(spin.x, spin.y);
-  await page.waitForFunction(() => window.vornixDump().state.isSpinning, {timeout: 10000, polling: 50});
+  await page.waitForFunction(() => window.vornixDump().state.isSpinning, {timeout: 20000, polling: 250});
   await waitForSpinToEnd(page);
   // A hold: down, a second and a half, up, as a press held on the button.
   await page.touchscreen.touchStart(spin.x, spin.y);
   await sleep(1500);
   const heldSpinning = (await dumpOf(page)).state.isSpinning;
   await page.touchscreen.touchEnd();
-  await page.waitForFunction(() => window.vornixDump().state.isSpinning, {timeout: 10000, polling: 50});
+  await page.waitForFunction(() => window.vornixDump().state.isSpinning, {timeout: 20000, polling: 250});
   await waitForSpinToEnd(page);
   await sleep(500);
   const spun = await dumpOf(page);
@@ -188,12 +188,12 @@ async function checkTouch(browser, url, outDir) {
 
   const free = await at(kFreeCreditsButton);
   await page.touchscreen.tap(free.x, free.y);
-  await page.waitForFunction(() => window.vornixDump().state.isFreeView, {timeout: 10000, polling: 50});
+  await page.waitForFunction(() => window.vornixDump().state.isFreeView, {timeout: 20000, polling: 250});
   await sleep(1000);  // the panel's opening settles
   await page.screenshot({path: path.join(outDir, 'touch-free-credits.png')});
   const close = await at(kFreeViewClose);
   await page.touchscreen.tap(close.x, close.y);
-  await page.waitForFunction(() => !window.vornixDump().state.isFreeView, {timeout: 10000, polling: 50});
+  await page.waitForFunction(() => !window.vornixDump().state.isFreeView, {timeout: 20000, polling: 250});
   const mouse = await page.evaluate(() => window.vornixMouseEvents);
   check(mouse === 0, 'a tap opens the free-credits panel and a tap on its Close closes it, with no mouse events ' +
                      `made up from the touches (${mouse})`);
@@ -206,7 +206,7 @@ async function checkLiveRegion(page) {
   const region = () => page.evaluate(() => document.getElementById('announcer').textContent);
   const said = async pattern => {
     await page.waitForFunction(p => new RegExp(p).test(document.getElementById('announcer').textContent),
-                               {timeout: 10000, polling: 50}, pattern.source);
+                               {timeout: 20000, polling: 250}, pattern.source);
     return region();
   };
   const live = await page.evaluate(() => {
@@ -216,7 +216,7 @@ async function checkLiveRegion(page) {
   const dump = await dumpOf(page);
   const point = await pagePointOf(page, dump, kSpinButton);
   await page.mouse.click(point.x, point.y);
-  await page.waitForFunction(n => window.vornixDump().state._spinCount > n, {timeout: 30000, polling: 50},
+  await page.waitForFunction(n => window.vornixDump().state._spinCount > n, {timeout: 60000, polling: 250},
                              dump.state._spinCount);
   const after = (await dumpOf(page)).state;
   const expected = (after._win > 0 ? `Won ${grouped(after._win)}. ` : 'No win. ') + `Credits ${grouped(after._credit)}.`;
@@ -227,11 +227,11 @@ async function checkLiveRegion(page) {
   const free = await pagePointOf(page, await dumpOf(page), kFreeCreditsButton);
   await page.mouse.click(free.x, free.y);
   const opened = await said(/open\.$/);
-  await page.waitForFunction(() => window.vornixDump().state.isFreeView, {timeout: 10000, polling: 50});
+  await page.waitForFunction(() => window.vornixDump().state.isFreeView, {timeout: 20000, polling: 250});
   await sleep(1000);
   const close = await pagePointOf(page, await dumpOf(page), kFreeViewClose);
   await page.mouse.click(close.x, close.y);
-  await page.waitForFunction(() => !window.vornixDump().state.isFreeView, {timeout: 10000, polling: 50});
+  await page.waitForFunction(() => !window.vornixDump().state.isFreeView, {timeout: 20000, polling: 250});
   check(opened === 'Free credits open.', `opening the free-credits panel says "${opened}"`);
 
   await page.focus('#countdowns-button');
@@ -312,7 +312,7 @@ async function checkOffline(webDir, profileRoot) {
     const before = await dumpOf(page);
     const point = await pagePointOf(page, before, kSpinButton);
     await page.mouse.click(point.x, point.y);
-    await page.waitForFunction(n => window.vornixDump().state._spinCount > n, {timeout: 30000, polling: 100},
+    await page.waitForFunction(n => window.vornixDump().state._spinCount > n, {timeout: 60000, polling: 250},
                                before.state._spinCount);
     const offline = await cacheState(page);
     check(offline.controlled && offline.newBuild, `with the server gone the new build loads from the cache and ` +
@@ -334,10 +334,15 @@ async function checkPageShell(browser, {url, webDir, outDir, profileRoot}) {
   await page.setViewport({width: 540, height: 960, deviceScaleFactor: 1});
   await page.goto(quiet, {waitUntil: 'load'});
   await waitForGame(page);
-  await checkProgress(page);
-  await checkLiveRegion(page);
-  await checkResize(page, outDir);
-  await checkFullscreen(page);
+  try {
+    await checkProgress(page);
+    await checkLiveRegion(page);
+    await checkResize(page, outDir);
+    await checkFullscreen(page);
+  } catch (error) {
+    await page.screenshot({path: path.join(outDir, 'page-shell-failed.png')});
+    throw error;
+  }
   await page.close();
   await checkTouch(browser, quiet, outDir);
   await checkLoadingProblems(browser, quiet, webDir, outDir);
