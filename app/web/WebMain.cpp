@@ -3,12 +3,14 @@
 // Module.arguments. The saved state lives in a folder kept in IndexedDB.
 #include <emscripten.h>
 
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
 #include "app/Announcer.h"
 #include "app/GameKeys.h"
 #include "app/Options.h"
+#include "app/SavedGameCheck.h"
 #include "app/Session.h"
 #include "app/web/WebHost.h"
 #include "game/Game.h"
@@ -24,6 +26,9 @@ namespace {
 constexpr const char* kLastingFolder = "/persistent";
 constexpr const char* kDataDir = "/persistent/vornix";
 constexpr const char* kResourceDir = "/resources";  // packed beside the program
+// Where the page puts a save file the player loads, in a folder of its own outside the
+// lasting one (a damaged file is moved aside there as the store does).
+constexpr const char* kIncomingSave = "/incoming-save/preferences.sqlite";
 
 struct WebGame {
   std::unique_ptr<vornix::WebHost> host;
@@ -41,6 +46,10 @@ EM_JS(void, vornix_announce, (const char* text), {
 
 vornix::LaunchOptions launch;
 WebGame* game = nullptr;  // made once the lasting folder is read; lives as long as the page
+bool isStopped = false;   // the game has ended in this page (another tab has it, or a save is loaded)
+int spinsAtStart = -1;    // the spin count the game started with
+bool hasAskedToKeepStorage = false;
+std::string answer;  // the last text handed to the page
 
 WebGame* Start() {
   std::string error;
@@ -69,7 +78,13 @@ WebGame* Start() {
   return started;
 }
 
+// The page asks the browser to keep its storage once the player has played.
+// clang-format off
+EM_JS(void, vornix_after_first_spin, (), { if (Module.vornixAfterFirstSpin) Module.vornixAfterFirstSpin(); });
+// clang-format on
+
 void Frame() {
+  if (isStopped) return;
   if (!game) {
     if (!vornix::IsLastingFolderReady()) return;
     game = Start();
@@ -81,6 +96,31 @@ void Frame() {
   game->host->RunFrame(game->session->world());
   const std::string news = game->announcer.Watch(game->session->game(), game->session->world());
   if (!news.empty()) vornix_announce(news.c_str());
+  const int spins = game->session->game()._spinCount;
+  if (spinsAtStart < 0) spinsAtStart = spins;
+  if (!hasAskedToKeepStorage && spins != spinsAtStart) {
+    hasAskedToKeepStorage = true;
+    vornix_after_first_spin();
+  }
+}
+
+std::filesystem::path StoreFile() {
+  return game->session->dataDir() / "preferences.sqlite";
+}
+
+// The game ends here for good, saving what it has.
+void EndGame() {
+  isStopped = true;
+  if (game) game->session.reset();
+  emscripten_cancel_main_loop();
+}
+
+// Ends the game, copies its save to IndexedDB once more, and leaves IndexedDB alone
+// from then on.
+void Stop() {
+  if (isStopped) return;
+  EndGame();
+  vornix::CloseLastingFolder();
 }
 
 }  // namespace
@@ -103,6 +143,46 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vornix_countdowns() {
 
 extern "C" EMSCRIPTEN_KEEPALIVE int vornix_frames() {
   return game ? static_cast<int>(game->host->FramesRun()) : 0;
+}
+
+// Another tab takes the game over: this one saves and stops.
+extern "C" EMSCRIPTEN_KEEPALIVE void vornix_stop() {
+  Stop();
+}
+
+// The saved game as one file for the page's "Save file": every change written first.
+// Empty while there is none that is being saved.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vornix_save_file() {
+  answer.clear();
+  if (game && !isStopped && game->session->Dump()["store"]["persistent"].get<bool>()) {
+    game->session->Flush();
+    std::error_code error;
+    if (std::filesystem::is_regular_file(StoreFile(), error)) answer = StoreFile().string();
+  }
+  return answer.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int vornix_is_running() {
+  return game && !isStopped ? 1 : 0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vornix_incoming_save() {
+  return kIncomingSave;
+}
+
+// The page's "Load save", once the file is at vornix_incoming_save(): empty when it
+// took the saved game's place (the game has stopped; the page starts again), else
+// the message for the player, with the game and its save as they were.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vornix_load_save() {
+  if (!game || isStopped) {
+    answer = "Save not loaded: the game has not started here. Your game is as it was.";
+  } else {
+    answer = vornix::BringInSave(kIncomingSave, StoreFile(), game->session->prefs(), EndGame);
+    if (isStopped) vornix::CloseLastingFolder();
+  }
+  std::error_code error;
+  std::filesystem::remove_all(std::filesystem::path(kIncomingSave).parent_path(), error);
+  return answer.c_str();
 }
 
 int main(int argc, char** argv) {

@@ -141,6 +141,99 @@ async function checkHttp(probeDir, profile) {
   }
 }
 
+// One tab at a time: a second tab of the same profile waits with a message and a
+// button; pressing it moves the game there with the last spin of the first tab, which
+// then shows the message and stops.
+async function checkOneTab(browser, url, first) {
+  await first.bringToFront();  // a hidden page runs no frames
+  const before = await dumpOf(first);
+  const point = await pagePointOf(first, before, kSpinButton);
+  await first.mouse.click(point.x, point.y);
+  await first.waitForFunction(() => window.vornixDump().state.isSpinning === true, {timeout: 10000, polling: 16});
+  await first.waitForFunction(() => window.vornixDump().state.isSpinning === false, {timeout: 30000, polling: 50});
+  const played = (await dumpOf(first)).state;
+  check(played._spinCount === before.state._spinCount + 1, `the first tab spins (${played._spinCount} spins)`);
+
+  // Opened at once, before the first tab's last save may have reached IndexedDB.
+  const second = await browser.newPage();
+  await second.setViewport({width: 540, height: 960, deviceScaleFactor: 1});
+  await second.goto(url, {waitUntil: 'load'});
+  await second.waitForSelector('#other-tab:not([hidden])', {timeout: 30000});
+  const shown = await second.$eval('#other-tab', cover => cover.textContent);
+  check(shown.includes('Vornix is open in another tab.'), 'a second tab shows "Vornix is open in another tab."');
+  await new Promise(resolve => setTimeout(resolve, 500));
+  check(await second.evaluate(() => window.vornixFrames()) === 0, 'the second tab does not start the game');
+  await second.screenshot({path: path.join(outDir, 'other-tab.png')});
+
+  await Promise.all([second.waitForNavigation({waitUntil: 'load'}), second.click('#play-here')]);
+  await waitForGame(second);
+  const moved = (await dumpOf(second)).state;
+  check(moved._spinCount === played._spinCount && moved._credit === played._credit,
+        `taking over moves the game with its last spin (${moved._spinCount} spins, ${moved._credit} credits)`);
+  const firstCover = await first.$eval('#other-tab', cover => !cover.hidden && cover.textContent);
+  const framesThen = await first.evaluate(() => window.vornixFrames());
+  await new Promise(resolve => setTimeout(resolve, 500));
+  check(firstCover && firstCover.includes('Vornix is open in another tab.') &&
+        await first.evaluate(() => window.vornixFrames()) === framesThen &&
+        await first.evaluate(() => window.vornixTab.state) === 'elsewhere',
+        'the first tab then shows the message and has stopped');
+  await first.close();
+  return second;
+}
+
+// The save as one file: exported from one profile and loaded into a fresh one, which
+// then plays on with the same credits; a damaged file is refused and changes nothing.
+async function checkSaveFile(page, url, profile) {
+  const downloads = fs.mkdtempSync(path.join(profile, 'downloads-'));
+  const cdp = await page.target().createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+  const saved = (await dumpOf(page)).state;
+  await page.click('#save-file');
+  const file = path.join(downloads, 'vornix-save.sqlite');
+  for (let i = 0; i < 100 && !(fs.existsSync(file) && fs.statSync(file).size > 0); ++i)
+    await new Promise(resolve => setTimeout(resolve, 100));
+  check(fs.existsSync(file) && fs.statSync(file).size > 0,
+        `"Save file" downloads the save (${fs.existsSync(file) ? fs.statSync(file).size : 0} bytes)`);
+
+  const fresh = await puppeteer.launch({executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
+                                        userDataDir: path.join(profile, 'fresh'), args: kChromiumArgs});
+  try {
+    const other = await fresh.newPage();
+    await other.setViewport({width: 540, height: 960, deviceScaleFactor: 1});
+    await other.goto(url, {waitUntil: 'load'});
+    await waitForGame(other);
+    const load = async (name) => {
+      const [chooser] = await Promise.all([other.waitForFileChooser(), other.click('#load-save')]);
+      await chooser.accept([name]);
+    };
+    const started = (await dumpOf(other)).state;
+    await Promise.all([other.waitForNavigation({waitUntil: 'load', timeout: 30000}), load(file)]);
+    await waitForGame(other);
+    const loaded = (await dumpOf(other)).state;
+    check(loaded._credit === saved._credit && loaded._spinCount === saved._spinCount,
+          `the save loads into a fresh profile (${started._credit} credits, ${started._spinCount} spins -> ` +
+          `${loaded._credit} credits, ${loaded._spinCount} spins)`);
+
+    const damaged = path.join(downloads, 'damaged.sqlite');
+    const bytes = fs.readFileSync(file);
+    fs.writeFileSync(damaged, bytes.subarray(0, Math.floor(bytes.length / 3)));
+    await load(damaged);
+    await other.waitForSelector('#save-message:not([hidden])', {timeout: 10000});
+    const message = await other.$eval('#save-message', note => note.textContent);
+    check(message === 'Save not loaded: it is damaged, or not a Vornix save. Your game is as it was.',
+          `a damaged save file is refused ("${message}")`);
+    await other.screenshot({path: path.join(outDir, 'save-refused.png')});
+    await other.waitForFunction(() => window.vornixStorageIdle(), {timeout: 10000});
+    await other.reload({waitUntil: 'load'});
+    await waitForGame(other);
+    const kept = (await dumpOf(other)).state;
+    check(kept._credit === saved._credit && kept._spinCount === saved._spinCount,
+          `the old save is intact after the refusal (${kept._credit} credits, ${kept._spinCount} spins)`);
+  } finally {
+    await fresh.close();
+  }
+}
+
 async function main() {
   const server = await serve(webDir);
   const url = `http://127.0.0.1:${server.address().port}/index.html`;
@@ -185,6 +278,9 @@ async function main() {
     check(after.state._credit === credit - stake + won,
           `the result is paid: ${credit} - ${stake} + ${won} = ${after.state._credit}`);
     await page.screenshot({path: path.join(outDir, 'after-spin.png')});
+    await page.waitForFunction(() => typeof window.vornixTab.persisted === 'boolean', {timeout: 10000});
+    console.log(`ok: after the first spin the page asks the browser to keep its storage ` +
+                `(${await page.evaluate(() => window.vornixTab.persisted) ? 'granted' : 'not granted'})`);
 
     // Every commit is copied to IndexedDB before the page goes.
     await page.waitForFunction(() => window.vornixStorageIdle(), {timeout: 10000});
@@ -212,6 +308,10 @@ async function main() {
     check(openedUrl === store,
           `the banner opens the store's web page in a new tab (${openedUrl || 'nothing opened'})`);
     check(errors.length === 0, `no page errors${errors.length ? ': ' + errors.join('; ') : ''}`);
+    const playing = await checkOneTab(browser, url, page);
+    await checkSaveFile(playing, url, profile);
+    // The page shell's own tabs play next: this one lets the saved game go.
+    await playing.close();
     await checkPageShell(browser, {url, webDir, outDir, profileRoot: profile});
     await compareCultures(browser, probeDir);
     await checkHttp(probeDir, profile);

@@ -11,5 +11,8 @@ namespace vornix {
 void MountLastingFolder(const std::string& path);
 bool IsLastingFolderReady();
 void SaveLastingFolder();
+// Saves once more, then never again in this page: the game has stopped and another
+// tab may write the folder's IndexedDB from now on.
+void CloseLastingFolder();
 
 }  // namespace vornix
