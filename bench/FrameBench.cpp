@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -258,6 +259,42 @@ BENCHMARK(DrawnFrames)
     ->ArgNames({"changedOnly", "celebration"})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// The house interstitial's turning wheel, stepped and drawn offscreen at phone
+// resolution, redrawing only what changed, one 3.2 s loop of 192 frames an iteration:
+// its mean and its longest frame beside a spinning frame's mean; "first_loop_ms" is the
+// longest frame of the first loop, which decodes the ad's pictures.
+void DrawnInterstitial(benchmark::State& state) {
+  DrawnSession spinning(vornix::Redrawing::Changed, 1), ad(vornix::Redrawing::Changed, 1);
+  for (int i = 0; i < 72; ++i) ad.Frame();  // the house network has answered its loads
+  ad.session.game().ShowInterstitial(nullptr);
+  if (!ad.session.world().Find("AdView/Creative/Wheel")) state.SkipWithError("no interstitial on screen");
+  double plain = 0, total = 0, longest = 0, first = 0;
+  long frames = 0;
+  for (int i = 0; i < 192; ++i) first = std::max(first, ad.Frame());
+  for (auto _ : state) {
+    double loop = 0;
+    for (int i = 0; i < 192; ++i) {
+      vornix::Game& game = spinning.session.game();
+      if (!game.isSpinning) {
+        game._credit = 1'000'000;
+        game.StartSpin();
+      }
+      plain += spinning.Frame();
+      const double t = ad.Frame();
+      loop += t;
+      longest = std::max(longest, t);
+      ++frames;
+    }
+    total += loop;
+    state.SetIterationTime(loop / 192);
+  }
+  state.counters["spinning_ms"] = plain / double(frames) * 1e3;
+  state.counters["interstitial_ms"] = total / double(frames) * 1e3;
+  state.counters["longest_ms"] = longest * 1e3;
+  state.counters["first_loop_ms"] = first * 1e3;
+}
+BENCHMARK(DrawnInterstitial)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
