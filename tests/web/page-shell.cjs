@@ -194,6 +194,22 @@ async function checkTouch(browser, url, outDir) {
   const close = await at(kFreeViewClose);
   await page.touchscreen.tap(close.x, close.y);
   await page.waitForFunction(() => !window.vornixDump().state.isFreeView, {timeout: 20000, polling: 250});
+  // A hold on the free-credits button hides its glow while held (the panel decided
+  // above that a bonus is ready, so the glow runs), and opens the panel on release.
+  const glow = async () => findNode((await dumpOf(page)).tree.roots, kFreeCreditsButton)
+                               .node.components.find(c => c.type === 'Blink').state;
+  await sleep(500);
+  const glowBefore = await glow();
+  await page.touchscreen.touchStart(free.x, free.y);
+  await sleep(800);
+  const glowHeld = await glow(), openHeld = (await dumpOf(page)).state.isFreeView;
+  await page.touchscreen.touchEnd();
+  await page.waitForFunction(() => window.vornixDump().state.isFreeView, {timeout: 20000, polling: 250});
+  await sleep(1000);
+  await page.touchscreen.tap(close.x, close.y);
+  await page.waitForFunction(() => !window.vornixDump().state.isFreeView, {timeout: 20000, polling: 250});
+  check(glowBefore.isBlinking && !glowBefore.isPaused && glowHeld.isPaused && !openHeld,
+        'a hold on the free-credits button hides its glow while held and opens the panel on release');
   const mouse = await page.evaluate(() => window.vornixMouseEvents);
   check(mouse === 0, 'a tap opens the free-credits panel and a tap on its Close closes it, with no mouse events ' +
                      `made up from the touches (${mouse})`);
