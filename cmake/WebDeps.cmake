@@ -24,7 +24,7 @@ vornix_web_library(PNG::PNG libpng16.a libz.a)
 vornix_web_library(OpenSSL::Crypto libcrypto.a)
 vornix_web_library(SQLite::SQLite3 libsqlite3.a)
 # SDL's headers are included as <SDL.h>.
-vornix_web_library(PkgConfig::SDL2 libSDL2_mixer.a libSDL2_ttf.a libSDL2_image.a libSDL2.a libfreetype.a
+vornix_web_library(PkgConfig::SDL2 libSDL2_mixer.a libSDL2_ttf.a libSDL2_image.a libSDL2.a libwebp.a libfreetype.a
   libpng16.a libjpeg.a libz.a)
 set_property(TARGET PkgConfig::SDL2 APPEND PROPERTY INTERFACE_INCLUDE_DIRECTORIES "${VORNIX_WEB_DEPS}/include/SDL2")
 
@@ -33,3 +33,8 @@ set_property(TARGET PkgConfig::SDL2 APPEND PROPERTY INTERFACE_INCLUDE_DIRECTORIE
 include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/platform/web/compat)
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# Built for size: -Oz, link-time optimisation over the game's code and emscripten's
+# own libraries, and emcc's wasm-opt pass (Debian's binaryen) at -Oz when linking.
+set(CMAKE_INTERPROCEDURAL_OPTIMIZATION ON)
+add_compile_options(-Oz)
+add_link_options(-Oz -flto)

@@ -13,6 +13,9 @@ DEPS=${1:-$VORNIX_WEB_DEPS_CACHE}
 mkdir -p "$DEPS"/{src,build,prefix,stamps}
 DEPS=$(cd "$DEPS" && pwd)
 PREFIX=$DEPS/prefix
+# One build of the cache at a time: a second `make web` waits for the first.
+exec 9>"$DEPS/.lock"
+flock 9
 
 # Sources from Debian (the deb-src entry comes from install-web-deps.sh).
 fetch() {  # fetch SOURCE-PACKAGE: unpacks it once into src/, prints the folder
@@ -29,6 +32,8 @@ fetch() {  # fetch SOURCE-PACKAGE: unpacks it once into src/, prints the folder
   echo "$found"
 }
 
+# A stamp names a library and the form it is built in: a changed recipe takes a new
+# stamp name, so a cache made by an older recipe builds that library again.
 done_already() { [ -f "$DEPS/stamps/$1" ]; }
 mark_done() { touch "$DEPS/stamps/$1"; }
 
@@ -93,18 +98,30 @@ if ! done_already sdl2; then
   mark_done sdl2
 fi
 
-if ! done_already sdl2_image; then
+if ! done_already libwebp; then
+  step libwebp
+  src=$(fetch libwebp)
+  cmake_lib libwebp "$src" -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF \
+    -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF -DWEBP_BUILD_WEBPINFO=OFF \
+    -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF -DWEBP_BUILD_WEBP_JS=OFF -DWEBP_ENABLE_SIMD=OFF \
+    -DWEBP_BUILD_LIBWEBPMUX=OFF -DWEBP_NEAR_LOSSLESS=OFF -DWEBP_USE_THREAD=OFF
+  mark_done libwebp
+fi
+
+# The browser's pictures are WebP where that is smaller (see scripts/web-resources.sh).
+if ! done_already sdl2_image-webp; then
   step SDL2_image
   src=$(fetch libsdl2-image)
   cmake_lib sdl2_image "$src" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF \
     -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_AVIF=OFF \
-    -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_SVG=OFF \
+    -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=ON -DSDL2IMAGE_SVG=OFF \
     -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF \
     -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF \
     -DZLIB_LIBRARY="$PREFIX/lib/libz.a" -DZLIB_INCLUDE_DIR="$PREFIX/include" \
     -DPNG_LIBRARY="$PREFIX/lib/libpng16.a" -DPNG_PNG_INCLUDE_DIR="$PREFIX/include" \
-    -DJPEG_LIBRARY="$PREFIX/lib/libjpeg.a" -DJPEG_INCLUDE_DIR="$PREFIX/include"
-  mark_done sdl2_image
+    -DJPEG_LIBRARY="$PREFIX/lib/libjpeg.a" -DJPEG_INCLUDE_DIR="$PREFIX/include" \
+    -Dwebp_LIBRARY="$PREFIX/lib/libwebp.a" -Dwebp_INCLUDE_PATH="$PREFIX/include"
+  mark_done sdl2_image-webp
 fi
 
 if ! done_already sdl2_ttf; then
@@ -143,18 +160,25 @@ if ! done_already sqlite; then
   mark_done sqlite
 fi
 
-if ! done_already openssl; then
+# Only what the game asks of libcrypto (AES-256-CBC, MD5, SHA-1, SHA-256, HMAC,
+# PBKDF2, Base64): the other algorithms, TLS and the legacy provider are left out,
+# a third of the program's size.
+if ! done_already openssl-lean; then
   step OpenSSL
   src=$(fetch openssl)
   rm -rf "$DEPS/build/openssl"
   cp -a "$src" "$DEPS/build/openssl"
   (cd "$DEPS/build/openssl" &&
     ./Configure linux-generic32 no-asm no-threads no-shared no-dso no-engine no-afalgeng \
-      no-tests no-ui-console --prefix="$PREFIX" --libdir=lib \
+      no-tests no-ui-console no-aria no-bf no-blake2 no-camellia no-cast no-chacha no-cmac no-cms \
+      no-comp no-ct no-des no-dh no-dsa no-dtls no-ec no-ec2m no-gost no-idea no-md4 no-mdc2 no-ocb \
+      no-ocsp no-poly1305 no-rc2 no-rc4 no-rmd160 no-scrypt no-seed no-siphash no-siv no-sm2 no-sm3 \
+      no-sm4 no-sock no-srp no-srtp no-ssl no-tls no-ts no-whirlpool no-legacy no-cmp no-rfc3779 \
+      --prefix="$PREFIX" --libdir=lib \
       CC=emcc AR=emar RANLIB=emranlib >configure.log 2>&1 &&
     make -j "$JOBS" build_libs >make.log 2>&1 && make install_dev >install.log 2>&1) ||
     { tail -n 30 "$DEPS/build/openssl"/*.log; exit 1; }
-  mark_done openssl
+  mark_done openssl-lean
 fi
 
 # Header-only libraries come from the desktop's Debian packages as they are.

@@ -12,6 +12,7 @@ source "$ROOT/scripts/web-env.sh"
 # The culture probe on both sides: with ICU (the release tree) and for the browser.
 PROBE=$ROOT/build/web-test/probe
 mkdir -p "$PROBE"
+cmake --preset release >/dev/null
 cmake --build --preset release -j "$JOBS" --target vornix-culture-probe >/dev/null
 cmake --build "$ROOT/build/web-build" -j "$JOBS" --target vornix-culture-probe vornix-http-probe >/dev/null
 "$ROOT/build/release/tools/cultureprobe/vornix-culture-probe" >"$PROBE/icu.txt"

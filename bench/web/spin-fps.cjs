@@ -1,12 +1,15 @@
-// Frames per second of the browser build in headless Chromium: the play screen at
-// rest, then several spins, each measured over a window inside the spin (nothing
-// polls the page meanwhile). Usage: node spin-fps.cjs WEB_DIR [SPINS]
+// The browser build in headless Chromium: the first frame of a first visit (the bytes
+// on the wire before it, and its time as it is and at 10 Mbit/s with 40 ms latency),
+// then frames per second of the play screen at rest and during several spins, each
+// measured over a window inside the spin (nothing polls the page meanwhile).
+// Usage: node spin-fps.cjs WEB_DIR [SPINS]
 'use strict';
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
 const {serve, pagePointOf, kChromiumArgs} = require('../../tests/web/page.cjs');
+const {firstVisit} = require('../../tests/web/download.cjs');
 
 const [webDir, spinsArgument] = process.argv.slice(2);
 const kSpins = Number(spinsArgument || 5);
@@ -21,6 +24,11 @@ async function main() {
   const browser = await puppeteer.launch({executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
                                           headless: true, userDataDir: profile, args: kChromiumArgs});
   try {
+    const url = `http://127.0.0.1:${server.address().port}/index.html?ads=none`;
+    const first = await firstVisit(browser, url);
+    console.log(`first frame: ${(first.firstFrameMs / 1000).toFixed(2)} s, ${first.bytes} bytes on the wire before it`);
+    const slow = await firstVisit(browser, url, {mbits: 10, latencyMs: 40});
+    console.log(`first frame at 10 Mbit/s and 40 ms latency: ${(slow.firstFrameMs / 1000).toFixed(2)} s`);
     const page = await browser.newPage();
     await page.setViewport({width: 540, height: 960, deviceScaleFactor: 1});
     await page.goto(`http://127.0.0.1:${server.address().port}/index.html?ads=none`, {waitUntil: 'load'});

@@ -1,5 +1,6 @@
 #include "platform/engine/Resources.h"
 
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -19,6 +20,37 @@ bool ReadPngSize(const std::filesystem::path& file, int& width, int& height) {
   };
   width = be32(16);
   height = be32(20);
+  return width > 0 && height > 0;
+}
+
+// Width and height from a WebP file's first chunk: lossy (VP8), lossless (VP8L) or
+// extended (VP8X, as a lossy picture with an alpha channel is written).
+bool ReadWebpSize(const std::filesystem::path& file, int& width, int& height) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char head[30] = {};
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+  if (std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WEBP", 4) != 0) return false;
+  auto le = [&](int at, int bytes) {
+    std::uint32_t value = 0;
+    for (int i = bytes - 1; i >= 0; --i) value = value << 8 | head[at + i];
+    return value;
+  };
+  const unsigned char* chunk = head + 12;
+  if (std::memcmp(chunk, "VP8X", 4) == 0) {
+    width = int(le(24, 3)) + 1;
+    height = int(le(27, 3)) + 1;
+  } else if (std::memcmp(chunk, "VP8L", 4) == 0) {
+    if (head[20] != 0x2f) return false;
+    const std::uint32_t bits = le(21, 4);
+    width = int(bits & 0x3fff) + 1;
+    height = int(bits >> 14 & 0x3fff) + 1;
+  } else if (std::memcmp(chunk, "VP8 ", 4) == 0) {
+    if (head[23] != 0x9d || head[24] != 0x01 || head[25] != 0x2a) return false;
+    width = int(le(26, 2) & 0x3fff);
+    height = int(le(28, 2) & 0x3fff);
+  } else {
+    return false;
+  }
   return width > 0 && height > 0;
 }
 
@@ -63,16 +95,27 @@ std::filesystem::path Resources::Resolve(const std::string& path, const char* ex
 std::shared_ptr<const Picture> Resources::LoadPicture(const std::string& path) {
   if (auto it = _pictures.find(path); it != _pictures.end()) return it->second;
   std::shared_ptr<Picture> picture;
-  if (auto file = Resolve(path, ".png"); !file.empty()) {
+  // The desktop's pictures are PNG; the browser's are PNG or WebP, whichever is smaller.
+  const char* extension = ".png";
+  auto readSize = ReadPngSize;
+  const char* notReadable = "is not a PNG file";
+  auto file = Resolve(path, extension);
+  if (file.empty() && !(file = Resolve(path, ".webp")).empty()) {
+    extension = ".webp";
+    readSize = ReadWebpSize;
+    notReadable = "is not a WebP file";
+  }
+  if (!file.empty()) {
     picture = std::make_shared<Picture>();
     picture->path = path;
     picture->file = file;
-    if (!ReadPngSize(file, picture->pixelWidth, picture->pixelHeight)) {
-      Missing("picture", path + ".png", "is not a PNG file");
+    if (!readSize(file, picture->pixelWidth, picture->pixelHeight)) {
+      Missing("picture", path + extension, notReadable);
       picture.reset();
     } else {
-      // The build renders pictures at three times their native size and writes the
-      // native size and nine-slice borders beside them.
+      // The build renders pictures at a scale of its own (three times their native
+      // size for the desktop) and writes the native size and nine-slice borders
+      // beside them.
       picture->nativeSize = {picture->pixelWidth / 3.f, picture->pixelHeight / 3.f};
       std::ifstream meta(_root / (path + ".meta.json"));
       auto json = nlohmann::json::parse(meta, nullptr, false);

@@ -11,6 +11,15 @@ const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applic
                 '.data': 'application/octet-stream', '.json': 'application/json', '.png': 'image/png',
                 '.webmanifest': 'application/manifest+json'};
 
+// A compressed copy beside the file, as a server set up as the README says sends it:
+// Brotli, else gzip, where the browser takes it.
+function compressedCopy(file, acceptEncoding) {
+  const accepted = (acceptEncoding || '').split(',').map(part => part.trim().split(';')[0]);
+  for (const [encoding, suffix] of [['br', '.br'], ['gzip', '.gz']])
+    if (accepted.includes(encoding) && fs.existsSync(file + suffix)) return {encoding, file: file + suffix};
+  return null;
+}
+
 // Only the build's own files, by plain name; nothing outside the folder is served.
 function serve(folder) {
   const server = http.createServer((request, response) => {
@@ -20,9 +29,12 @@ function serve(folder) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, {'Content-Type': kTypes[path.extname(name)] || 'application/octet-stream',
-                             'Cache-Control': 'no-store'});
-    fs.createReadStream(file).pipe(response);
+    const headers = {'Content-Type': kTypes[path.extname(name)] || 'application/octet-stream',
+                     'Cache-Control': 'no-store', 'Vary': 'Accept-Encoding'};
+    const compressed = compressedCopy(file, request.headers['accept-encoding']);
+    if (compressed) headers['Content-Encoding'] = compressed.encoding;
+    response.writeHead(200, headers);
+    fs.createReadStream(compressed ? compressed.file : file).pipe(response);
   });
   return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
 }

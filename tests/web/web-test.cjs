@@ -9,6 +9,7 @@ const path = require('path');
 const puppeteer = require('puppeteer-core');
 const {serve, findNode, pagePointOf, kChromiumArgs} = require('./page.cjs');
 const {checkPageShell} = require('./page-shell.cjs');
+const {checkDownload} = require('./download.cjs');
 
 const [webDir, outDir, probeDir] = process.argv.slice(2);
 const kSpinButton = 'GameView/BG/Button Box/Spin Button';
@@ -308,6 +309,7 @@ async function main() {
     check(openedUrl === store,
           `the banner opens the store's web page in a new tab (${openedUrl || 'nothing opened'})`);
     check(errors.length === 0, `no page errors${errors.length ? ': ' + errors.join('; ') : ''}`);
+    await checkDownload(browser, url, check);
     const playing = await checkOneTab(browser, url, page);
     await checkSaveFile(playing, url, profile);
     // The page shell's own tabs play next: this one lets the saved game go.

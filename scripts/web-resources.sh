@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Makes the browser's resources small for the download: every picture as WebP or as
+# an optimised PNG, whichever file is smaller (WebP at quality 80 with its alpha
+# channel kept exact, PNG losslessly re-packed), and the text fonts cut down to the
+# characters the game can show. Usage: web-resources.sh SOURCE-RESOURCES OUT
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+SOURCE=${1:?resources folder}
+OUT=${2:?output folder}
+JOBS=${JOBS:-6}
+
+rm -rf "$OUT"
+cp -a "$SOURCE" "$OUT"
+
+smaller_picture() {  # smaller_picture FILE.png: leaves FILE.webp or FILE.png, whichever is smaller
+  local png=$1 webp=${1%.png}.webp
+  cwebp -quiet -q 80 -alpha_q 100 -m 6 "$png" -o "$webp"
+  optipng -quiet -o2 "$png"
+  if [ "$(stat -c %s "$webp")" -lt "$(stat -c %s "$png")" ]; then rm "$png"; else rm "$webp"; fi
+}
+export -f smaller_picture
+find "$OUT/Images" -name '*.png' -print0 | xargs -0 -n 1 -P "$JOBS" bash -c 'smaller_picture "$0"'
+
+for font in "$OUT"/Fonts/Rambla-*.ttf; do
+  /usr/bin/python3 "$ROOT/tools/fonts/subset_for_web.py" "$font" "$font.small" \
+    "$ROOT/app" "$ROOT/game" "$ROOT/screens" "$ROOT/reels" "$ROOT/ads" "$ROOT/services" "$ROOT/platform" \
+    "$ROOT/assets"
+  mv "$font.small" "$font"
+done
+echo "web resources: $(du -sb "$OUT" | cut -f1) bytes in $OUT ($(find "$OUT/Images" -name '*.webp' | wc -l) WebP," \
+  "$(find "$OUT/Images" -name '*.png' | wc -l) PNG pictures)"
