@@ -15,8 +15,8 @@
 #include "app/web/WebHost.h"
 #include "game/Game.h"
 #include "platform/clock/Clock.h"
-#include "platform/sdl/SdlPictureCodec.h"
 #include "platform/url/AllowListUrlOpener.h"
+#include "platform/web/engine/BrowserPictureCodec.h"
 #include "platform/web/files/LastingFolder.h"
 #include "platform/web/url/WindowOpenUrl.h"
 #include "services/Logger.h"
@@ -67,7 +67,7 @@ WebGame* Start() {
   config.renderer = host->renderer();
   config.audio = host->audio();
   config.urlOpener = std::make_shared<vornix::AllowListUrlOpener>(vornix::WindowOpenUrl, vornix::LogError);
-  config.pictureCodec = std::make_shared<vornix::SdlPictureCodec>();
+  config.pictureCodec = std::make_shared<vornix::BrowserPictureCodec>();
   // The browser's file system has no shared memory for a write-ahead log, and a
   // frame's commit reaches IndexedDB only when copied there.
   config.storeJournal = vornix::StoreJournal::Rollback;

@@ -15,7 +15,20 @@ class BackgroundJob {
 
  private:
   friend class BackgroundWork;
+  friend class OutsideJob;
   bool _done = false;
+};
+
+// Work that runs outside every BackgroundWork (the browser's own decoder, on threads of
+// its own): the job to wait on, done once Finish is called on the main thread after
+// the work has returned.
+class OutsideJob {
+ public:
+  std::shared_ptr<const BackgroundJob> job() const { return _job; }
+  void Finish() { _job->_done = true; }
+
+ private:
+  std::shared_ptr<BackgroundJob> _job = std::make_shared<BackgroundJob>();
 };
 
 class BackgroundWork {

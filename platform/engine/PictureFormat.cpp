@@ -77,4 +77,17 @@ SniffResult SniffPicture(std::span<const std::uint8_t> bytes, PictureHeader& out
   return SniffResult::NotAPicture;
 }
 
+bool ReadPictureHeader(std::span<const std::uint8_t> bytes, std::int64_t maxPixels, PictureHeader& out,
+                       std::string& error) {
+  if (SniffPicture(bytes, out) != SniffResult::Found) {
+    error = "neither a PNG nor a JPEG";
+    return false;
+  }
+  if (std::int64_t(out.width) * out.height > maxPixels) {
+    error = "the picture has more than " + std::to_string(maxPixels) + " pixels";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace vornix

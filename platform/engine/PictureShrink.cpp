@@ -5,13 +5,21 @@
 
 namespace vornix {
 
+void FittedSize(int& width, int& height, int maxWidth, int maxHeight) {
+  const int w = width, h = height;
+  if (w <= 0 || h <= 0 || maxWidth <= 0 || maxHeight <= 0 || (w <= maxWidth && h <= maxHeight)) return;
+  const double scale = std::min(double(maxWidth) / w, double(maxHeight) / h);
+  width = std::max(1, int(w * scale));
+  height = std::max(1, int(h * scale));
+}
+
 // Each output pixel averages the block of source pixels it covers, colours weighted by
 // their alpha so that transparent pixels lend no colour to an edge.
 void ShrinkToFit(DecodedPicture& picture, int maxWidth, int maxHeight) {
   const int w = picture.width, h = picture.height;
-  if (w <= 0 || h <= 0 || maxWidth <= 0 || maxHeight <= 0 || (w <= maxWidth && h <= maxHeight)) return;
-  const double scale = std::min(double(maxWidth) / w, double(maxHeight) / h);
-  const int outW = std::max(1, int(w * scale)), outH = std::max(1, int(h * scale));
+  int outW = w, outH = h;
+  FittedSize(outW, outH, maxWidth, maxHeight);
+  if (outW == w && outH == h) return;
   std::vector<std::uint8_t> out(std::size_t(outW) * std::size_t(outH) * 4);
   for (int oy = 0; oy < outH; ++oy) {
     const int y0 = int(std::int64_t(oy) * h / outH),
@@ -40,6 +48,23 @@ void ShrinkToFit(DecodedPicture& picture, int maxWidth, int maxHeight) {
     }
   }
   picture = {outW, outH, std::move(out)};
+}
+
+std::shared_ptr<const BackgroundJob> PictureCodec::Prepare(BackgroundWork& work, PictureOrder order,
+                                                           std::shared_ptr<PreparedPicture> out) {
+  // The work owns copies of all it uses; the codec outlives it.
+  return work.Start([this, order = std::move(order), out = std::move(out)] {
+    out->picture = Decode(order.bytes, order.maxPixels, out->error);
+    if (!out->picture) return;
+    out->nativeWidth = out->picture->width;
+    out->nativeHeight = out->picture->height;
+    if (order.keepAs && order.keep) {
+      const auto encoded =
+          *order.keepAs == PictureFormat::Png ? EncodePng(*out->picture) : EncodeJpeg(*out->picture);
+      out->isKept = !encoded.empty() && order.keep(encoded);
+    }
+    ShrinkToFit(*out->picture, order.maxWidth, order.maxHeight);
+  });
 }
 
 }  // namespace vornix

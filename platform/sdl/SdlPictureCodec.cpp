@@ -56,14 +56,7 @@ SurfacePtr SurfaceOf(const DecodedPicture& picture) {
 std::optional<DecodedPicture> SdlPictureCodec::Decode(std::span<const std::uint8_t> bytes,
                                                       std::int64_t maxPixels, std::string& error) {
   PictureHeader header{};
-  if (SniffPicture(bytes, header) != SniffResult::Found) {
-    error = "neither a PNG nor a JPEG";
-    return std::nullopt;
-  }
-  if (std::int64_t(header.width) * header.height > maxPixels) {
-    error = "the picture has more than " + std::to_string(maxPixels) + " pixels";
-    return std::nullopt;
-  }
+  if (!ReadPictureHeader(bytes, maxPixels, header, error)) return std::nullopt;
   if (bytes.size() > std::size_t(SDL_MAX_SINT32)) {
     error = "the picture is too large";
     return std::nullopt;

@@ -57,41 +57,27 @@ std::shared_ptr<HttpRequest> CrossPromotion::Get(const std::string& url, HttpGet
   return _services.http->Get(url, std::move(options));
 }
 
-struct CrossPromotion::Decoded {
-  std::optional<DecodedPicture> picture;  // shrunk to fit the screen
-  Vec2 nativeSize;                        // the picture's own size
-  std::string error;
-  bool isCached = false;
-};
-
-std::shared_ptr<CrossPromotion::Decoded> CrossPromotion::StartDecode(
+std::shared_ptr<PreparedPicture> CrossPromotion::StartDecode(
     std::vector<std::uint8_t> bytes, std::string cacheName, std::shared_ptr<const BackgroundJob>& job) const {
-  auto out = std::make_shared<Decoded>();
-  // The work owns copies of all it uses; the codec and the worker outlive it.
   // More pixels than the screen has are never shown: drawing would shrink them on the
-  // main thread at the popup's first frame, so they are shrunk here.
+  // main thread at the popup's first frame, so they are shrunk with the decode.
   const Screen& screen = _world->screen;
-  job = _services.work->Start([codec = _services.codec, cache = _services.cache,
-                               maxPixels = _services.settings.maxPicturePixels, bytes = std::move(bytes),
-                               cacheName = std::move(cacheName), out, maxWidth = screen.width,
-                               maxHeight = screen.height] {
-    out->picture = codec->Decode(bytes, maxPixels, out->error);
-    if (!out->picture) return;
-    out->nativeSize = {float(out->picture->width), float(out->picture->height)};
-    if (!cacheName.empty()) {
-      const auto encoded =
-          EndsInPng(cacheName) ? codec->EncodePng(*out->picture) : codec->EncodeJpeg(*out->picture);
-      out->isCached = !encoded.empty() && cache.Write(cacheName, encoded);
-    }
-    ShrinkToFit(*out->picture, maxWidth, maxHeight);
-  });
+  PictureOrder order{std::move(bytes), _services.settings.maxPicturePixels, screen.width, screen.height};
+  if (!cacheName.empty()) {
+    order.keepAs = EndsInPng(cacheName) ? PictureFormat::Png : PictureFormat::Jpeg;
+    order.keep = [cache = _services.cache, cacheName](const std::vector<std::uint8_t>& encoded) {
+      return cache.Write(cacheName, encoded);
+    };
+  }
+  auto out = std::make_shared<PreparedPicture>();
+  job = _services.codec->Prepare(*_services.work, std::move(order), out);
   return out;
 }
 
-std::shared_ptr<const Picture> CrossPromotion::Texture(Decoded& decoded, const std::string& source) {
-  DecodedPicture& picture = *decoded.picture;
+std::shared_ptr<const Picture> CrossPromotion::Texture(PreparedPicture& prepared, const std::string& source) {
+  DecodedPicture& picture = *prepared.picture;
   return Resources::PictureFromPixels(source, picture.width, picture.height, std::move(picture.rgba),
-                                      decoded.nativeSize);
+                                      {float(prepared.nativeWidth), float(prepared.nativeHeight)});
 }
 
 Task CrossPromotion::Info(std::string requestUrl, StartImageFn startImage, ShowBannerFn show) {
@@ -165,7 +151,7 @@ Task CrossPromotion::Image(std::string imageUrl, std::string bannerLink, ShowBan
     Logger::Log("cross-promotion picture refused: " + decoded->error, imageUrl);
     co_return;
   }
-  if (isCacheable && !decoded->isCached) Logger::Log("cross-promotion picture not cached", name);
+  if (isCacheable && !decoded->isKept) Logger::Log("cross-promotion picture not cached", name);
   show(Texture(*decoded, imageUrl), bannerLink);
 }
 

@@ -69,12 +69,11 @@ class CrossPromotion {
  private:
   // Every request shows in the dump's services.
   std::shared_ptr<HttpRequest> Get(const std::string& url, HttpGetOptions options);
-  struct Decoded;
   // Decodes away from the main thread; with `cacheName`, also encodes the picture and
   // writes it to the cache there.
-  std::shared_ptr<Decoded> StartDecode(std::vector<std::uint8_t> bytes, std::string cacheName,
-                                       std::shared_ptr<const BackgroundJob>& job) const;
-  static std::shared_ptr<const Picture> Texture(Decoded& decoded, const std::string& source);
+  std::shared_ptr<PreparedPicture> StartDecode(std::vector<std::uint8_t> bytes, std::string cacheName,
+                                               std::shared_ptr<const BackgroundJob>& job) const;
+  static std::shared_ptr<const Picture> Texture(PreparedPicture& prepared, const std::string& source);
 
   CrossPromotionServices _services;
   World* _world = nullptr;
