@@ -128,14 +128,14 @@ void Stop() {
 // The page's view of the game: the same JSON the headless program's "dump" writes,
 // and the frames run so far.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* vornix_dump() {
-  if (!game) return "null";
+  if (!game || !game->session) return "null";  // not started, or stopped
   game->dump = game->session->Dump().dump();
   return game->dump.c_str();
 }
 
 // How long each free-credit bonus still waits, in words, for the page's live region.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* vornix_countdowns() {
-  if (!game) return "";
+  if (!game || !game->session) return "";
   const vornix::Game& played = game->session->game();
   game->countdowns = vornix::Announcer::Countdowns(played, played.services().clock->UtcNow());
   return game->countdowns.c_str();
