@@ -103,6 +103,9 @@ void AfterResultFade::OnFrame() {
     Destroy(&node());
     return;
   }
+  // A big win's title and amount lie over the machines while it celebrates: the
+  // machines' own amounts wait under it, and hold and fade once it has gone.
+  if (const Node* layer = world().Find(kBigWinRoot); layer && !layer->Children().empty()) return;
   _timer += world().time.frameDuration;
   if (_timer <= kHoldSeconds) return;
   const float u = std::min((_timer - kHoldSeconds) / kFadeSeconds, 1.0f);

@@ -92,7 +92,16 @@ TEST(RoundWinTest, EachWinningMachineShowsItsOwnAmountAndTheyAddUpToTheWin) {
       sum += Amount(text);
     }
     EXPECT_EQ(sum, game._win);
-    h.Advance(AfterResultFade::kHoldSeconds + AfterResultFade::kFadeSeconds + 0.1);
+    // Under a big win's celebration they wait for it to go, then hold and fade.
+    EXPECT_EQ(h.Find(kCelebration) != nullptr, seed == kBigWinSeed);
+    for (int frame = 0; frame < 60 * 5 && h.Find(kCelebration); ++frame) {
+      EXPECT_EQ(Named(h, "Machine Win").size(), wins.size()) << "frame " << frame;
+      h.Frames(1);
+    }
+    ASSERT_EQ(h.Find(kCelebration), nullptr);
+    h.Advance(AfterResultFade::kHoldSeconds - 0.1);
+    EXPECT_EQ(Named(h, "Machine Win").size(), wins.size());
+    h.Advance(AfterResultFade::kFadeSeconds + 0.2);
     EXPECT_TRUE(Named(h, "Machine Win").empty());
   }
 }
