@@ -176,7 +176,8 @@ async function checkOneTab(browser, url, first) {
   await new Promise(resolve => setTimeout(resolve, 500));
   check(firstCover && firstCover.includes('Vornix is open in another tab.') &&
         await first.evaluate(() => window.vornixFrames()) === framesThen &&
-        await first.evaluate(() => window.vornixTab.state) === 'elsewhere',
+        await first.evaluate(() => window.vornixTab.state) === 'elsewhere' &&
+        await first.evaluate(() => window.vornixDump()) === null,
         'the first tab then shows the message and has stopped');
   await first.close();
   return second;
