@@ -12,11 +12,15 @@ const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applic
                 '.webmanifest': 'application/manifest+json'};
 
 // A compressed copy beside the file, as a server set up as the README says sends it:
-// Brotli, else gzip, where the browser takes it.
+// Brotli, else gzip, where the browser takes it. A copy older than its file (the file
+// changed since the build) is not sent.
 function compressedCopy(file, acceptEncoding) {
   const accepted = (acceptEncoding || '').split(',').map(part => part.trim().split(';')[0]);
-  for (const [encoding, suffix] of [['br', '.br'], ['gzip', '.gz']])
-    if (accepted.includes(encoding) && fs.existsSync(file + suffix)) return {encoding, file: file + suffix};
+  const changed = fs.statSync(file).mtimeMs;
+  for (const [encoding, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
+    if (accepted.includes(encoding) && fs.existsSync(file + suffix) && fs.statSync(file + suffix).mtimeMs >= changed)
+      return {encoding, file: file + suffix};
+  }
   return null;
 }
 
