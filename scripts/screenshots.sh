@@ -117,7 +117,8 @@ for screen in "${names[@]}"; do
     printf 'frames 2\n%s%s\nscreenshot %s\n' "$start" "${screens[$screen]}" "$work/$name.png" >"$work/script.txt"
     # shellcheck disable=SC2086
     "$bin" --headless --device "$device" --seed "${seeds[$screen]:-6}" --now 2026-12-23T10:00:00Z --locale en_US \
-      --data-dir "$work/data" ${options[$screen]:-} --script "$work/script.txt" 2>/dev/null
+      --data-dir "$work/data" ${options[$screen]:-} --script "$work/script.txt" 2>"$work/errors" ||
+      { echo "screenshots: $name failed:" >&2; cat "$work/errors" >&2; exit 1; }
     # Pillow scales with a Lanczos filter; pngquant keeps 256 colours at high quality.
     /usr/bin/python3 - "$work/$name.png" "$work/$name-540.png" <<'PY'
 import sys
@@ -126,7 +127,9 @@ picture = Image.open(sys.argv[1]).convert("RGB")
 height = round(picture.height * 540 / picture.width)
 picture.resize((540, height), Image.LANCZOS).save(sys.argv[2])
 PY
-    pngquant --force --quality 70-95 --speed 1 --strip --output "$out/$name.png" "$work/$name-540.png"
+    # pngquant leaves a picture it cannot keep at that quality as it is (exit 99).
+    pngquant --force --quality 70-95 --speed 1 --strip --output "$out/$name.png" "$work/$name-540.png" ||
+      cp "$work/$name-540.png" "$out/$name.png"
     echo "$out/$name.png"
   done
 done
