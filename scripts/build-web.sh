@@ -37,5 +37,8 @@ cmake --build "$ROOT/build/web-build" -j "$JOBS" --target vornix_web_page
 for file in "$ROOT"/build/web/*.{html,js,json,webmanifest,wasm,data}; do
   gzip -9 -n -k -f "$file"
   brotli -q 11 -k -f "$file"
+  # Both tools give the copy the file's time (brotli to the second): a copy is as new
+  # as the build that wrote it.
+  touch "$file.gz" "$file.br"
 done
 echo "web build: $ROOT/build/web/index.html (serve the folder, e.g. python3 -m http.server -d build/web)"
