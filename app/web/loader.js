@@ -156,21 +156,22 @@
                   'It lacks ' + missing.join(', ') + '. Update it, or open the game in ' + kCurrentBrowsers + '.');
       return;
     }
-    download(kList, function () {}).then(function (listBytes) {
-      var list = JSON.parse(new TextDecoder().decode(listBytes));
-      var sizes = {};
-      list.files.forEach(function (file) { sizes[file.name] = file.size; });
-      var total = 0, loaded = 0;
-      kBinaries.forEach(function (name) { total += sizes[name] || 0; });
-      report(0, total);
-      var binaries = {};
-      return Promise.all(kBinaries.map(function (name) {
-        return download(name, function (bytes) {
-          loaded += bytes;
-          report(loaded, Math.max(total, loaded));
-        }).then(function (bytes) { binaries[name] = bytes; });
-      })).then(function () { runProgram(binaries); });
-    }).catch(function (error) {
+    // The list (for the bar's total) and the binaries download side by side; the
+    // bar counts once the total is known.
+    var total = 0, loaded = 0, binaries = {};
+    var counted = function (bytes) {
+      loaded += bytes;
+      if (total) report(loaded, Math.max(total, loaded));
+    };
+    var list = download(kList, function () {}).then(function (listBytes) {
+      JSON.parse(new TextDecoder().decode(listBytes)).files.forEach(function (file) {
+        if (kBinaries.indexOf(file.name) >= 0) total += file.size;
+      });
+      report(loaded, Math.max(total, loaded));
+    });
+    Promise.all([list].concat(kBinaries.map(function (name) {
+      return download(name, counted).then(function (bytes) { binaries[name] = bytes; });
+    }))).then(function () { runProgram(binaries); }).catch(function (error) {
       // Problems with the files are shown where they are found; anything else here
       // is this page's own failure.
       if (!window.vornixLoadProblem) cannotLoad(kList, 'Starting failed: ' + error.message + '.');

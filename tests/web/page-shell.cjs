@@ -6,6 +6,7 @@ const {execFileSync} = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const zlib = require('zlib');
 const puppeteer = require('puppeteer-core');
 const {serve, findNode, pagePointOf, kChromiumArgs} = require('./page.cjs');
 
@@ -303,6 +304,12 @@ async function checkOffline(webDir, profileRoot) {
     fs.appendFileSync(path.join(dir, 'index.html'), '<!-- a new build -->\n');
     execFileSync('cmake', [`-DDIR=${dir}`, `-DWORKER=${path.join(__dirname, '../../app/web/service-worker.js')}`,
                            '-P', path.join(__dirname, '../../app/web/BuildFiles.cmake')]);
+    // Their compressed copies too, as the build makes them.
+    for (const name of ['index.html', 'vornix-files.json', 'sw.js']) {
+      const bytes = fs.readFileSync(path.join(dir, name));
+      if (fs.existsSync(path.join(dir, `${name}.br`))) fs.writeFileSync(path.join(dir, `${name}.br`), zlib.brotliCompressSync(bytes));
+      if (fs.existsSync(path.join(dir, `${name}.gz`))) fs.writeFileSync(path.join(dir, `${name}.gz`), zlib.gzipSync(bytes));
+    }
     const next = JSON.parse(fs.readFileSync(path.join(dir, 'vornix-files.json'), 'utf8')).version;
     requests.length = 0;
     await page.reload({waitUntil: 'load'});
