@@ -50,21 +50,4 @@ void ShrinkToFit(DecodedPicture& picture, int maxWidth, int maxHeight) {
   picture = {outW, outH, std::move(out)};
 }
 
-std::shared_ptr<const BackgroundJob> PictureCodec::Prepare(BackgroundWork& work, PictureOrder order,
-                                                           std::shared_ptr<PreparedPicture> out) {
-  // The work owns copies of all it uses; the codec outlives it.
-  return work.Start([this, order = std::move(order), out = std::move(out)] {
-    out->picture = Decode(order.bytes, order.maxPixels, out->error);
-    if (!out->picture) return;
-    out->nativeWidth = out->picture->width;
-    out->nativeHeight = out->picture->height;
-    if (order.keepAs && order.keep) {
-      const auto encoded =
-          *order.keepAs == PictureFormat::Png ? EncodePng(*out->picture) : EncodeJpeg(*out->picture);
-      out->isKept = !encoded.empty() && order.keep(encoded);
-    }
-    ShrinkToFit(*out->picture, order.maxWidth, order.maxHeight);
-  });
-}
-
 }  // namespace vornix
