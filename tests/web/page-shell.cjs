@@ -353,7 +353,10 @@ async function checkOffline(webDir, profileRoot) {
 async function checkPageShell(browser, {url, webDir, outDir, profileRoot}) {
   // Without ads, so that nothing the ads put up covers the buttons tapped here.
   const quiet = `${url}?ads=none`;
-  const page = await browser.newPage();
+  // A context of its own: the earlier tabs' service worker would otherwise answer the
+  // loader from its cache, in one piece, and the bar would have nothing to count.
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
   await page.setViewport({width: 540, height: 960, deviceScaleFactor: 1});
   await page.goto(quiet, {waitUntil: 'load'});
   await waitForGame(page);
@@ -366,7 +369,7 @@ async function checkPageShell(browser, {url, webDir, outDir, profileRoot}) {
     await page.screenshot({path: path.join(outDir, 'page-shell-failed.png')});
     throw error;
   }
-  await page.close();
+  await context.close();
   await checkTouch(browser, quiet, outDir);
   await checkLoadingProblems(browser, quiet, webDir, outDir);
   await checkOffline(webDir, profileRoot);
