@@ -27,9 +27,22 @@ async function waitForGame(page) {
 const kDataDifferences = [
   // ar_EG "not a number": one word longer in Chromium's data.
   {icu: '\u0644\u064a\u0633\u00a0\u0631\u0642\u0645', intl: '\u0644\u064a\u0633\u00a0\u0631\u0642\u0645\u064b\u0627'},
+  // Ranges of days (the leaderboard's weeks): ja_JP written in figures, ar_EG without
+  // the comma before the year, ko_KR's spaces around the tilde the other way round.
+  {icu: '2026\u5e7412\u670821\u65e5\uff5e27\u65e5', intl: '2026/12/21\uff5e2026/12/27'},
+  {icu: '2026\u5e7411\u670830\u65e5\uff5e12\u67086\u65e5', intl: '2026/11/30\uff5e2026/12/06'},
+  {icu: '2026\u5e7412\u670828\u65e5\uff5e2027\u5e741\u67083\u65e5', intl: '2026/12/28\uff5e2027/01/03'},
+  {icu: '\u060c 2026', intl: ' 2026'},
+  {icu: '\u060c 2027', intl: ' 2027'},
+  {icu: '21\uc77c~27\uc77c', intl: '21\uc77c ~ 27\uc77c'},
+  {icu: '30\uc77c ~ 12\uc6d4', intl: '30\uc77c~12\uc6d4'},
+  {icu: '28\uc77c ~ 2027', intl: '28\uc77c~2027'},
 ];
-const sameButForData = (icu, intl) =>
-  kDataDifferences.some(d => icu.includes(d.icu) && intl === icu.split(d.icu).join(d.intl));
+// A line may hold more than one of them (both years of a range).
+const sameButForData = (icu, intl) => {
+  const found = kDataDifferences.filter(d => icu.includes(d.icu));
+  return found.length > 0 && intl === found.reduce((text, d) => text.split(d.icu).join(d.intl), icu);
+};
 
 // The culture probe's lines in the browser against the same program built with ICU.
 async function compareCultures(browser, probeDir) {

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/culture/Culture.h"
@@ -85,6 +86,12 @@ int main() {
                           std::numeric_limits<float>::infinity(),
                           -std::numeric_limits<float>::infinity(),
                           std::numeric_limits<float>::quiet_NaN()};
+  // Within a month, across a month's end, across a year's end, and one day.
+  const std::pair<sys_days, sys_days> dayRanges[] = {
+      {sys_days{2026y / December / 21}, sys_days{2026y / December / 27}},
+      {sys_days{2026y / November / 30}, sys_days{2026y / December / 6}},
+      {sys_days{2026y / December / 28}, sys_days{2027y / January / 3}},
+      {sys_days{2024y / February / 29}, sys_days{2024y / February / 29}}};
   const char* floatTexts[] = {"3.5",   "3,5", "1E+20", "1e-50", "1e50", "-0",
                               " 2.5 ", "abc", ".5",    "5.",    "1E5"};
 
@@ -116,6 +123,13 @@ int main() {
       const auto value = vornix::ParseFloat(text, culture);
       Line(label, "parse float", text, value ? vornix::FormatFloat(*value, culture) : "none");
     }
+    // The leaderboard's weeks: where a week starts and how its days are written.
+    Line(label, "first day of week", "", std::to_string(culture.FirstDayOfWeek().c_encoding()));
+    for (const auto& [first, last] : dayRanges)
+      Line(label, "day range",
+           std::to_string(first.time_since_epoch().count()) + ".." +
+               std::to_string(last.time_since_epoch().count()),
+           culture.FormatDayRange(first, last));
   }
   const Culture german("de_DE");
   Line("en_US", "parse", "a German date-time",
