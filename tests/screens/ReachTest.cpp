@@ -42,7 +42,7 @@ constexpr Device kDevices[] = {
 struct ScreenCase {
   const char* name;
   std::vector<std::string> roots;  // the roots the screen draws on
-  bool isOwnDesign;                // its texts are the game's own, not the design's
+  bool isOwnDesign;                // a screen we designed: its texts are held to 12 sp
   std::function<void(GameHarness&)> open;
 };
 
