@@ -224,6 +224,7 @@ Session::Session(SessionConfig config) : _config(std::move(config)) {
   if (!_config.adsSdk || !_config.videoAdNetwork) {
     _houseAds = std::make_unique<HouseAdHost>(
         *_world, HouseAdSettingsFor(_settings, launch.ads, _settingsSource), _config.urlOpener.get());
+    _houseAds->SetMotionReduced(comfort.reducedMotion);
     if (!_config.adsSdk) {
       auto sdk = std::make_shared<HouseAdsSdk>(*_houseAds);
       _store->Attach(sdk->ConsentTable());

@@ -84,7 +84,7 @@ bool HouseAdHost::ShowFullScreen(HouseFullScreenAd::Kind kind, HouseFullScreenAd
     OpenStorePage(url);
     if (onClicked) onClicked(url);
   };
-  _fullScreen = std::make_unique<HouseFullScreenAd>(_world, kind, std::move(events));
+  _fullScreen = std::make_unique<HouseFullScreenAd>(_world, kind, std::move(events), _isMotionReduced);
   return true;
 }
 

@@ -42,6 +42,9 @@ class HouseAdHost {
   // A served interstitial was used up; `opened` when it went on screen.
   void InterstitialUsed(bool opened);
 
+  // With reduced motion the interstitial's prize wheel rests; a video still plays.
+  void SetMotionReduced(bool isReduced) { _isMotionReduced = isReduced; }
+
   bool IsShowingFullScreen() const { return _fullScreen != nullptr; }
   // Puts a full-screen ad on screen; false when one is there already.
   bool ShowFullScreen(HouseFullScreenAd::Kind kind, HouseFullScreenAd::Events events);
@@ -71,6 +74,7 @@ class HouseAdHost {
   std::vector<std::function<bool()>> _heldInterstitials;
   bool _isInterstitialWaiting = false;  // served and not shown yet
   double _lastInterstitialAt = -1;      // game time it opened; -1: never
+  bool _isMotionReduced = false;
   std::unique_ptr<HouseFullScreenAd> _fullScreen;
   std::shared_ptr<char> _alive = std::make_shared<char>(0);
 };

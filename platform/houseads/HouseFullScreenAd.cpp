@@ -57,8 +57,12 @@ std::string TurnedWheelPicture(int frame) {
 
 }  // namespace
 
-HouseFullScreenAd::HouseFullScreenAd(World& world, Kind kind, Events events)
-    : _world(world), _kind(kind), _events(std::move(events)), _start(world.time.gameTime) {
+HouseFullScreenAd::HouseFullScreenAd(World& world, Kind kind, Events events, bool isMotionReduced)
+    : _world(world),
+      _kind(kind),
+      _events(std::move(events)),
+      _isMotionReduced(isMotionReduced),
+      _start(world.time.gameTime) {
   Build();
 }
 
@@ -122,8 +126,10 @@ void HouseFullScreenAd::BuildVideo(Node& poster) {
 void HouseFullScreenAd::BuildWheel(Node& poster) {
   Resources& resources = _world.resources();
   _sharpWheel = resources.LoadPicture("Images/house_wheel_face");
-  for (int frame = 0; frame < WheelTurn::kFrames; ++frame)
-    _turnedWheel.push_back(resources.LoadPicture(TurnedWheelPicture(frame)));
+  // A wheel at rest needs none of its turned pictures.
+  if (!_isMotionReduced)
+    for (int frame = 0; frame < WheelTurn::kFrames; ++frame)
+      _turnedWheel.push_back(resources.LoadPicture(TurnedWheelPicture(frame)));
   _wheel = Place(poster, MakeImage("Wheel", _sharpWheel, kWheelSize), kWheelAt);
   Place(poster, MakeImage(_world, "Hub", "Images/house_wheel_hub", kHubSize), kWheelAt);
   Place(poster, MakeImage(_world, "Pointer", "Images/house_wheel_pointer", kPointerSize), kPointerAt);
@@ -132,7 +138,7 @@ void HouseFullScreenAd::BuildWheel(Node& poster) {
 void HouseFullScreenAd::TurnWheel(float elapsed) {
   Node* wheel = _wheel.Get();
   Image* image = wheel ? wheel->GetImage() : nullptr;
-  if (!image) return;
+  if (!image || _isMotionReduced) return;
   const WheelTurn::Pose pose = WheelTurn::PoseAt(elapsed);
   auto picture = [this](int frame) {
     return frame == WheelTurn::kSharp ? _sharpWheel : _turnedWheel[size_t(frame)];

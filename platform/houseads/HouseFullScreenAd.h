@@ -1,11 +1,10 @@
 #pragma once
 // A full-screen house ad on the root "AdView", above everything: an interstitial whose
-// prize wheel turns in a loop, or a 15 s video of another of the maker's games
-// (falling gems), the text "Countdown" and the
-// button "Close", which shows 5 s after the ad opened. The backdrop takes every touch,
-// so nothing under the ad can be pressed while it is open. Closing a video before its
-// end first asks "Question" (the video stands still meanwhile): "Keep watching" plays
-// on, "Close video" closes it.
+// prize wheel turns in a loop (and rests when the player asked for reduced motion), or a 15 s video of
+// another of the maker's games (falling gems), the text "Countdown" and the button "Close", which shows 5 s
+// after the ad opened. The backdrop takes every touch, so nothing under the ad can be pressed while it is
+// open. Closing a video before its end first asks "Question" (the video stands still meanwhile): "Keep
+// watching" plays on, "Close video" closes it.
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,7 +25,7 @@ class HouseFullScreenAd {
   static constexpr float kCloseAfter = 5;
   static constexpr float kVideoLength = 15;
 
-  HouseFullScreenAd(World& world, Kind kind, Events events);
+  HouseFullScreenAd(World& world, Kind kind, Events events, bool isMotionReduced = false);
   ~HouseFullScreenAd();  // takes the ad off the screen
   HouseFullScreenAd(const HouseFullScreenAd&) = delete;
   HouseFullScreenAd& operator=(const HouseFullScreenAd&) = delete;
@@ -50,6 +49,7 @@ class HouseFullScreenAd {
   World& _world;
   Kind _kind;
   Events _events;
+  bool _isMotionReduced;
   double _start;
   bool _ended = false;
   double _askedAt = -1;   // game time the question came up; -1: not asking

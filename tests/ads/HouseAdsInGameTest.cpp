@@ -2,6 +2,8 @@
 // above it, a full-screen ad between screens that takes every touch until closed, the
 // consent form in the consent region, and no ads at all with --ads none.
 #include <fstream>
+#include <set>
+#include <string>
 
 #include "game/Game.h"
 #include "tests/support/GameHarness.h"
@@ -63,6 +65,33 @@ TEST(HouseAdsInGame, AFullScreenAdCoversTheGameUntilItsCloseButtonIsClicked) {
   harness.Frames(1);
   EXPECT_EQ(harness.Find("AdView/Countdown")->GetText()->text, "Ad ends in 15");
   std::filesystem::remove_all(folder);
+}
+
+// Over a whole loop of the interstitial the wheel shows its turned pictures, unless
+// the player asked for reduced motion: then it rests on its sharp face.
+TEST(HouseAdsInGame, TheInterstitialsWheelTurnsUnlessMotionIsReduced) {
+  for (const bool isReduced : {false, true}) {
+    LaunchOptions launch;
+    launch.reducedMotion = isReduced;
+    GameHarness harness(launch);
+    harness.Advance(1.1);  // the interstitial has loaded with the banner
+    harness.game().ShowInterstitial(nullptr);
+    std::set<std::string> shown;
+    for (int frame = 0; frame < 200; ++frame) {
+      harness.Frames(1);
+      Node* wheel = harness.Find("AdView/Creative/Wheel");
+      ASSERT_NE(wheel, nullptr);
+      const Image* image = wheel->GetImage();
+      ASSERT_TRUE(image && image->sprite);
+      shown.insert(image->sprite->path);
+      if (image->blendSprite && image->blend > 0) shown.insert(image->blendSprite->path);
+    }
+    if (isReduced) {
+      EXPECT_EQ(shown, std::set<std::string>{"Images/house_wheel_face"});
+    } else {
+      EXPECT_GT(shown.size(), 20u);
+    }
+  }
 }
 
 TEST(HouseAdsInGame, WithAdsNoneNothingCoversTheGameAndTheCallbackRunsAtOnce) {
