@@ -387,11 +387,18 @@ nlohmann::json Session::DumpGameServices() const {
          {"name", row.name},
          {"unlocked", row.unlockedAt.has_value()},
          {"unlockedAt", row.unlockedAt ? nlohmann::json(IsoUtcText(*row.unlockedAt)) : nullptr}});
+  auto bestWeeks = nlohmann::json::array();
+  for (const ScoreWeek& week : page.bestWeeks)
+    bestWeeks.push_back({{"firstDay", DayText(week.firstDay)},
+                         {"lastDay", DayText(week.lastDay)},
+                         {"won", week.won},
+                         {"current", week.isCurrent}});
   return {{"signedIn", _localGameServices->IsAuthenticated()},
           {"player", page.playerName},
           {"score", page.score ? nlohmann::json(*page.score) : nullptr},
           {"rank", page.rank},
-          {"achievements", achievements}};
+          {"achievements", achievements},
+          {"bestWeeks", bestWeeks}};
 }
 
 }  // namespace vornix

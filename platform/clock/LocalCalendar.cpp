@@ -61,6 +61,14 @@ std::optional<TimePoint> ParseIsoUtc(const std::string& text, bool* isOutOfRange
   return sys_days(date) + hours(field[3]) + minutes(field[4]) + seconds(field[5]);
 }
 
+std::string DayText(std::chrono::sys_days day) {
+  const std::chrono::year_month_day date{day};
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u", int(date.year()), unsigned(date.month()),
+                unsigned(date.day()));
+  return text;
+}
+
 std::optional<LocalDateTime> ParseLocalDate(const std::string& text) {
   static const std::regex form(R"((\d{4})-(\d{2})-(\d{2}))");
   std::smatch m;

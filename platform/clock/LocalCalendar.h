@@ -32,6 +32,8 @@ std::string IsoUtcText(TimePoint utc);
 // time of day in the years kFirstYear..kLastYear; nullopt otherwise (also for
 // "2026-13-45T99:99:99Z"), with `isOutOfRange` set for a real date in other years.
 std::optional<TimePoint> ParseIsoUtc(const std::string& text, bool* isOutOfRange = nullptr);
+// "YYYY-MM-DD" of a calendar day.
+std::string DayText(std::chrono::sys_days day);
 // Reads "YYYY-MM-DD" (four, two and two digits, a real calendar day).
 std::optional<LocalDateTime> ParseLocalDate(const std::string& text);
 

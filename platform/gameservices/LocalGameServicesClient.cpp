@@ -1,7 +1,6 @@
 #include "platform/gameservices/LocalGameServicesClient.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 #include <set>
 
@@ -25,14 +24,6 @@ constexpr const char* kSchema =
 
 using Key = std::pair<std::int64_t, std::string>;       // profile, leaderboard or achievement
 using WeekKey = std::pair<Key, std::chrono::sys_days>;  // profile and leaderboard, the week's first day
-
-std::string DayText(std::chrono::sys_days day) {
-  const std::chrono::year_month_day date{day};
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u", int(date.year()), unsigned(date.month()),
-                unsigned(date.day()));
-  return text;
-}
 
 std::optional<std::chrono::sys_days> ReadDay(const std::string& text) {
   const auto date = ParseLocalDate(text);

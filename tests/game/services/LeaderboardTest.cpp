@@ -232,7 +232,7 @@ TEST_F(LocalClientTest, TheNextStartSignsInSilentlyAndAWinUnlocksWithItsDate) {
   EXPECT_EQ(h->session().Dump()["gameServicesState"]["score"], 8640);
 }
 
-TEST_F(LocalClientTest, TheScreensShowThisWeeksWinsAndEachAchievementsIconAndCount) {
+TEST_F(LocalClientTest, TheScreensAndTheDumpShowThisWeeksWinsAndEachAchievementsIconAndCount) {
   auto h = Start();
   h->game().OnLeaderBoard();
   ASSERT_TRUE(h->Click("SignInView/Popup/Sign In"));
@@ -251,6 +251,9 @@ TEST_F(LocalClientTest, TheScreensShowThisWeeksWinsAndEachAchievementsIconAndCou
   EXPECT_EQ(h->Find(week + "/Won")->GetText()->text, "+8,640");
   EXPECT_TRUE(h->Find(week + "/Mark"));
   EXPECT_EQ(h->Find("LeaderboardView/Popup/Player Row/Score")->GetText()->text, "8,640");
+  EXPECT_EQ(h->session().Dump()["gameServicesState"]["bestWeeks"],
+            nlohmann::json::parse(R"([{"firstDay": "2026-12-20", "lastDay": "2026-12-26", "won": 8640,
+                                       "current": true}])"));
   ASSERT_TRUE(h->Click("LeaderboardView/Popup/Close"));
   h->Frames(1);
 
