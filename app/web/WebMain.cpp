@@ -145,6 +145,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE int vornix_frames() {
   return game ? static_cast<int>(game->host->FramesRun()) : 0;
 }
 
+// Whether the cross-promotion popup is open: cheap enough to ask at every frame, which
+// the dump (the whole scene) is not.
+extern "C" EMSCRIPTEN_KEEPALIVE int vornix_is_banner_view() {
+  return game && game->session && game->session->game().isBannerView ? 1 : 0;
+}
+
 // Another tab takes the game over: this one saves and stops.
 extern "C" EMSCRIPTEN_KEEPALIVE void vornix_stop() {
   Stop();
