@@ -25,11 +25,13 @@ source "$ROOT/scripts/web-env.sh"
 cmake -S "$ROOT" -B "$ROOT/build/web-assets" -DCMAKE_BUILD_TYPE=Release -DVORNIX_BUILD_TESTS=OFF \
   -DVORNIX_PICTURE_ZOOM=1.5 -DVORNIX_TURN_ZOOM=0.625 >/dev/null
 cmake --build "$ROOT/build/web-assets" -j "$JOBS" --target vornix_assets
-./scripts/web-resources.sh "$ROOT/build/web-assets/resources" "$ROOT/build/web-resources"
+./scripts/web-resources.sh "$ROOT/build/web-assets/resources" "$ROOT/build/web-resources" \
+  "$ROOT/build/web-later/vornix-later.data"
 
 emcmake cmake -S "$ROOT" -B "$ROOT/build/web-build" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release \
   -DVORNIX_WARNINGS_AS_ERRORS=ON \
   -DVORNIX_WEB_DEPS="$VORNIX_WEB_DEPS_CACHE/prefix" -DVORNIX_WEB_RESOURCES="$ROOT/build/web-resources" \
+  -DVORNIX_WEB_LATER="$ROOT/build/web-later/vornix-later.data" \
   -DVORNIX_WEB_OUTPUT="$ROOT/build/web" >/dev/null
 cmake --build "$ROOT/build/web-build" -j "$JOBS" --target vornix_web_page
 # A compressed copy beside each file, for servers that send one where the browser

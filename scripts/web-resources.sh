@@ -2,11 +2,14 @@
 # Makes the browser's resources small for the download: every picture as WebP or as
 # an optimised PNG, whichever file is smaller (WebP at quality 80 with its alpha
 # channel kept exact, PNG losslessly re-packed), and the text fonts cut down to the
-# characters the game can show. Usage: web-resources.sh SOURCE-RESOURCES OUT
+# characters the game can show; then what the first frame does not draw moves into
+# the package LATER, which the page fetches once that frame is drawn.
+# Usage: web-resources.sh SOURCE-RESOURCES OUT LATER
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 SOURCE=${1:?resources folder}
 OUT=${2:?output folder}
+LATER=${3:?package of the later files}
 JOBS=${JOBS:-6}
 
 rm -rf "$OUT"
@@ -27,5 +30,11 @@ for font in "$OUT"/Fonts/Rambla-*.ttf; do
     "$ROOT/assets"
   mv "$font.small" "$font"
 done
+# The first frame is the play screen: its pictures and the fonts. The win words, the
+# pay table (shown on a press), the house ads, the achievement icons, the dialogs'
+# pictures and the sounds (a page plays nothing before the first touch) come later.
+mkdir -p "$(dirname "$LATER")"
+/usr/bin/python3 "$ROOT/tools/web/pack_later.py" "$OUT" "$LATER" 'Images/txt_*' 'Images/paytable.*' \
+  'Images/house_*' 'Images/achievement_*' 'Images/app_icon.*' 'Images/popup_empty.*' 'Sounds/*'
 echo "web resources: $(du -sb "$OUT" | cut -f1) bytes in $OUT ($(find "$OUT/Images" -name '*.webp' | wc -l) WebP," \
   "$(find "$OUT/Images" -name '*.png' | wc -l) PNG pictures)"

@@ -6,6 +6,8 @@
   'use strict';
   var kProgram = 'vornix.js', kList = 'vornix-files.json';
   var kBinaries = ['vornix.wasm', 'vornix.data'];
+  // The cache the service worker takes this page's downloads from (sw.js).
+  var kHandedOver = 'vornix-from-page';
   var kCurrentBrowsers = 'a current Chrome, Edge, Firefox or Safari';
 
   var loading = document.getElementById('loading');
@@ -89,10 +91,74 @@
     });
   }
 
+  var hex = function (buffer) {
+    return Array.from(new Uint8Array(buffer), function (byte) { return byte.toString(16).padStart(2, '0'); }).join('');
+  };
+
+  // The resources the first frame does not draw, fetched once it is drawn: their list
+  // (resources/later.json, in the first package) says where each lies in their package,
+  // and each is written where the game looks for it. Until then their pictures draw
+  // nothing and their sounds are silent; the game looks for them again when asked.
+  // A failed download is tried again a little later. `done` gets the package's name
+  // and bytes, or nothing when there is none.
+  function fetchLaterFiles(done) {
+    var list;
+    try {
+      list = JSON.parse(Module.FS.readFile('/resources/later.json', {encoding: 'utf8'}));
+    } catch (error) {
+      done();
+      return;
+    }
+    var attempts = 0;
+    function attempt() {
+      fetch(list.package).then(function (response) {
+        if (!response.ok) throw new Error('HTTP ' + response.status);
+        return response.arrayBuffer();
+      }).then(function (packed) {
+        if (packed.byteLength !== list.size) throw new Error(packed.byteLength + ' bytes instead of ' + list.size);
+        var bytes = new Uint8Array(packed);
+        list.files.forEach(function (file) {
+          var path = '/resources/' + file.name;
+          Module.FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+          Module.FS.writeFile(path, bytes.subarray(file.start, file.start + file.size));
+        });
+        window.vornixLaterFiles = list.files.length;
+        done(list.package, packed);
+      }).catch(function (error) {
+        console.warn(list.package + ': ' + error.message);
+        if (++attempts < 5) setTimeout(attempt, 2000 * attempts); else done();
+      });
+    }
+    attempt();
+  }
+
+  // On a first visit the files this page downloaded go to the service worker, in a
+  // cache it copies from by their hash instead of downloading them all once more.
+  function handOver(downloads, files, done) {
+    if (!('caches' in window) || !window.crypto || !crypto.subtle || !('serviceWorker' in navigator) ||
+        navigator.serviceWorker.controller) {
+      done();
+      return;
+    }
+    caches.open(kHandedOver).then(function (cache) {
+      return Promise.all(files.filter(function (file) { return downloads[file.name]; }).map(function (file) {
+        var bytes = downloads[file.name];
+        return crypto.subtle.digest('SHA-256', bytes).then(function (digest) {
+          if (hex(digest) !== file.sha256) return null;
+          return cache.put(file.name, new Response(bytes, {headers: {'Content-Type': 'application/octet-stream',
+                                                                     'X-Vornix-Sha256': file.sha256}}));
+        });
+      }));
+    }).then(done, function (error) {
+      console.warn('handing the download over: ' + error.message);
+      done();
+    });
+  }
+
   // The service worker (sw.js) keeps the build for the next visit, offline too. It is
-  // asked for once the game runs, so that its downloads do not slow the first start.
-  // A newer build's worker found then takes over at once: this page holds all it
-  // needs in memory, and the next visit starts the new build.
+  // asked for once the game runs and its later files are in, so that its downloads do
+  // not slow the start. A newer build's worker found then takes over at once: this
+  // page holds all it needs in memory, and the next visit starts the new build.
   function keepForOffline() {
     if (!('serviceWorker' in navigator)) return;
     navigator.serviceWorker.register('sw.js').then(function (registration) {
@@ -111,7 +177,23 @@
     }, function (error) { console.error('offline copy: ' + error.message); });
   }
 
-  function runProgram(binaries) {
+  // After the first frame: the later files, then the offline copy, at the earliest
+  // 3 s after the game started (the worker still downloads the page's small files).
+  function afterFirstFrame(downloads, files, startedAt) {
+    if (!Module._vornix_frames || Module._vornix_frames() === 0) {
+      requestAnimationFrame(function () { afterFirstFrame(downloads, files, startedAt); });
+      return;
+    }
+    fetchLaterFiles(function (name, packed) {
+      if (packed) downloads[name] = packed;
+      handOver(downloads, files, function () {
+        setTimeout(keepForOffline, Math.max(0, startedAt + 3000 - performance.now()));
+      });
+    });
+  }
+
+  function runProgram(binaries, files) {
+    var downloads = {'vornix.wasm': binaries['vornix.wasm'], 'vornix.data': binaries['vornix.data']};
     Module.wasmBinary = binaries['vornix.wasm'];
     Module.getPreloadedPackage = function (name) {
       var bytes = binaries['vornix.data'];
@@ -122,7 +204,7 @@
     Module.onRuntimeInitialized = function () {
       loading.hidden = true;
       if (started) started();
-      setTimeout(keepForOffline, 3000);
+      afterFirstFrame(downloads, files, performance.now());
     };
     var aborted = Module.onAbort;
     Module.onAbort = function (what) {
@@ -158,20 +240,21 @@
     }
     // The list (for the bar's total) and the binaries download side by side; the
     // bar counts once the total is known.
-    var total = 0, loaded = 0, binaries = {};
+    var total = 0, loaded = 0, binaries = {}, files = [];
     var counted = function (bytes) {
       loaded += bytes;
       if (total) report(loaded, Math.max(total, loaded));
     };
     var list = download(kList, function () {}).then(function (listBytes) {
-      JSON.parse(new TextDecoder().decode(listBytes)).files.forEach(function (file) {
+      files = JSON.parse(new TextDecoder().decode(listBytes)).files;
+      files.forEach(function (file) {
         if (kBinaries.indexOf(file.name) >= 0) total += file.size;
       });
       report(loaded, Math.max(total, loaded));
     });
     Promise.all([list].concat(kBinaries.map(function (name) {
       return download(name, counted).then(function (bytes) { binaries[name] = bytes; });
-    }))).then(function () { runProgram(binaries); }).catch(function (error) {
+    }))).then(function () { runProgram(binaries, files); }).catch(function (error) {
       // Problems with the files are shown where they are found; anything else here
       // is this page's own failure.
       if (!window.vornixLoadProblem) cannotLoad(kList, 'Starting failed: ' + error.message + '.');

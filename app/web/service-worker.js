@@ -4,8 +4,9 @@
 //
 // Installing fills one cache for the build, each file checked against its hash (a
 // file of another build, published meanwhile, fails the install and nothing is
-// kept); a file whose content an older build's cache holds is copied from there
-// instead of downloaded again. Activating deletes every other build's cache. The
+// kept); a file whose content an older build's cache holds, or the cache the first
+// visit's page put its own downloads in (loader.js), is copied from there instead of
+// downloaded again. Activating deletes every other build's cache. The
 // build's own files are answered from the cache; everything else (the game's web
 // requests) goes to the network as if there were no worker.
 'use strict';
@@ -18,7 +19,7 @@ const kNames = new Set(kBuild.files.map(file => file.name).concat([kListName]));
 
 const hex = buffer => Array.from(new Uint8Array(buffer), byte => byte.toString(16).padStart(2, '0')).join('');
 
-// The responses of older builds' caches by their content's hash.
+// The responses of older builds' caches and of the page's by their content's hash.
 async function olderCopies() {
   const copies = new Map();
   for (const name of await caches.keys()) {

@@ -78,7 +78,35 @@ bool IsSafeRelative(const std::string& path) {
 }  // namespace
 
 Resources::Resources(std::filesystem::path root, Report report)
-    : _root(std::move(root)), _report(std::move(report)) {}
+    : _root(std::move(root)), _report(std::move(report)) {
+  ReadLaterFiles();
+}
+
+void Resources::ReadLaterFiles() {
+  if (_root.empty()) return;
+  std::ifstream in(_root / "later.json");
+  if (!in) return;
+  auto json = nlohmann::json::parse(in, nullptr, false);
+  auto files = json.is_object() ? json.find("files") : json.end();
+  if (json.is_discarded() || files == json.end() || !files->is_array()) {
+    if (_report)
+      _report("the list of later files in " + _root.string() + " is not readable; reinstall the game");
+    return;
+  }
+  for (const auto& entry : *files) {
+    if (!entry.is_object()) continue;
+    const std::string name = entry.value("name", "");
+    if (!IsSafeRelative(name)) continue;
+    _later[name] = {entry.value("width", 0), entry.value("height", 0), entry.value("seconds", 0.f)};
+  }
+}
+
+const Resources::LaterFile* Resources::Awaited(const std::filesystem::path& file) const {
+  auto it = _later.find(file.lexically_relative(_root).generic_string());
+  if (it == _later.end()) return nullptr;
+  std::error_code ec;
+  return std::filesystem::exists(file, ec) ? nullptr : &it->second;
+}
 
 void Resources::Missing(const std::string& what, const std::string& file, const char* why) const {
   if (_report && !_root.empty())
@@ -89,7 +117,8 @@ std::filesystem::path Resources::Resolve(const std::string& path, const char* ex
   if (_root.empty() || !IsSafeRelative(path)) return {};
   auto file = _root / (path + extension);
   std::error_code ec;
-  return std::filesystem::is_regular_file(file, ec) ? file : std::filesystem::path{};
+  if (std::filesystem::is_regular_file(file, ec) || _later.contains(path + extension)) return file;
+  return {};
 }
 
 std::shared_ptr<const Picture> Resources::LoadPicture(const std::string& path) {
@@ -109,7 +138,13 @@ std::shared_ptr<const Picture> Resources::LoadPicture(const std::string& path) {
     picture = std::make_shared<Picture>();
     picture->path = path;
     picture->file = file;
-    if (!readSize(file, picture->pixelWidth, picture->pixelHeight)) {
+    const LaterFile* later = Awaited(file);
+    if (later) {
+      picture->pixelWidth = later->pixelWidth;
+      picture->pixelHeight = later->pixelHeight;
+    }
+    if (later ? picture->pixelWidth <= 0 || picture->pixelHeight <= 0
+              : !readSize(file, picture->pixelWidth, picture->pixelHeight)) {
       Missing("picture", path + extension, notReadable);
       picture.reset();
     } else {
@@ -151,15 +186,23 @@ std::shared_ptr<const Font> Resources::LoadFont(const std::string& path) {
 std::shared_ptr<const AudioClip> Resources::LoadClip(const std::string& path) {
   if (auto it = _clips.find(path); it != _clips.end()) return it->second;
   std::shared_ptr<AudioClip> clip;
-  if (auto file = Resolve(path, ".wav"); !file.empty()) {
-    clip = std::make_shared<AudioClip>(AudioClip{path, file, WavLength(file), {file}});
+  // The desktop's sounds are WAV; the browser's Ogg Vorbis, smaller to download.
+  for (const char* extension : {".wav", ".ogg"}) {
+    auto file = Resolve(path, extension);
+    if (file.empty()) continue;
+    auto later = _later.find(path + extension);
+    const float length = later != _later.end()              ? later->second.seconds
+                         : std::string(extension) == ".wav" ? WavLength(file)
+                                                            : 0.f;
+    clip = std::make_shared<AudioClip>(AudioClip{path, file, length, {file}});
     for (int take = 2;; ++take) {
-      auto next = Resolve(path + "." + std::to_string(take), ".wav");
+      auto next = Resolve(path + "." + std::to_string(take), extension);
       if (next.empty()) break;
       clip->takes.push_back(std::move(next));
     }
-  } else
-    Missing("sound", path + ".wav", "is missing");
+    break;
+  }
+  if (!clip) Missing("sound", path + ".wav", "is missing");
   _clips[path] = clip;
   return clip;
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "platform/sdl/AudioDrivers.h"
 
@@ -73,7 +74,11 @@ Mix_Chunk* SdlAudio::Chunk(const std::filesystem::path& path) {
   const std::string file = path.string();
   if (auto it = _chunks.find(file); it != _chunks.end()) return it->second;
   Mix_Chunk* chunk = file.empty() ? nullptr : Mix_LoadWAV(file.c_str());
-  _chunks[file] = chunk;
+  // A file that is not there yet (the browser fetches its sounds after the first frame)
+  // is looked for again the next time it is played; one that is there but does not
+  // load is not.
+  std::error_code error;
+  if (chunk || file.empty() || std::filesystem::exists(path, error)) _chunks[file] = chunk;
   return chunk;
 }
 

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <filesystem>
+
 #include "platform/sdl/Tint.h"
 
 namespace vornix {
@@ -26,6 +28,11 @@ bool EveryPixelOpaque(const SDL_Surface* surface) {
       if ((row[x] >> 24) != 0xff) return false;
   }
   return true;
+}
+
+bool IsThere(const std::filesystem::path& file) {
+  std::error_code error;
+  return std::filesystem::exists(file, error);
 }
 
 SDL_Surface* Decode(const Picture& picture) {
@@ -90,13 +97,24 @@ TextureCache::Entry* TextureCache::Find(const std::shared_ptr<const Picture>& pi
   auto it = _pictures.find(picture.get());
   if (it != _pictures.end()) {
     // The same address may belong to a newer picture once the old one is gone.
-    if (it->second.picture.lock() == picture) return &it->second;
+    if (it->second.picture.lock() == picture) {
+      // A file that was not there yet (one the browser fetches after the first frame)
+      // is looked for again each time the picture is drawn, until it has come.
+      Entry& entry = it->second;
+      if (!entry.pixels && !entry.isBroken && !picture->file.empty() && IsThere(picture->file)) {
+        entry.pixels = Decode(*picture);
+        entry.isBroken = !entry.pixels;
+      }
+      return &entry;
+    }
     Free(it->second);
     _pictures.erase(it);
   }
   Entry& entry = _pictures[picture.get()];
   entry.picture = picture;
   entry.pixels = Decode(*picture);
+  // One that is there but cannot be decoded is not tried again.
+  entry.isBroken = !entry.pixels && (picture->file.empty() || IsThere(picture->file));
   return &entry;
 }
 

@@ -34,7 +34,8 @@ class TextureCache {
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
-  // The picture's pixel size; false when it cannot be decoded (remembered, not retried).
+  // The picture's pixel size; false when it cannot be decoded (remembered, not retried)
+  // or its file is not there yet (looked for again on the next call).
   bool PixelSize(const std::shared_ptr<const Picture>& picture, int& width, int& height);
   // The whole picture as one texture, to be scaled when drawn.
   SDL_Texture* Whole(const std::shared_ptr<const Picture>& picture);
@@ -59,6 +60,7 @@ class TextureCache {
     std::weak_ptr<const Picture> picture;
     SDL_Surface* pixels = nullptr;  // ARGB8888, the format SDL blends fastest
     SDL_Texture* whole = nullptr;
+    bool isBroken = false;  // decoding failed on a file that is there
     std::unordered_map<PieceKey, Made, PieceHash> pieces;
   };
   Entry* Find(const std::shared_ptr<const Picture>& picture);

@@ -66,5 +66,54 @@ TEST(ResourcesTest, WebpPicturesTakeTheirPixelSizeFromTheirFirstChunk) {
   std::filesystem::remove_all(folder);
 }
 
+// The browser's later files (listed in later.json) resolve before they are there, with
+// the size and length the list gives; once there a file speaks for itself. What the
+// list does not name is missing as ever, and a damaged list is reported.
+TEST(ResourcesTest, FilesListedAsComingLaterResolveBeforeTheyAreThere) {
+  const auto folder = MakeTempFolder("vornix-later");
+  std::filesystem::create_directories(folder / "Images");
+  std::ofstream(folder / "later.json") << R"({"package": "later.data", "files": [
+      {"name": "Images/wide.webp", "start": 0, "size": 40, "width": 1200, "height": 30},
+      {"name": "Sounds/chime.ogg", "start": 40, "size": 10, "seconds": 1.5},
+      {"name": "Sounds/chime.2.ogg", "start": 50, "size": 10, "seconds": 1.25}]})";
+  std::ofstream(folder / "Images" / "wide.meta.json") << R"({"width": 400, "height": 10})";
+  std::vector<std::string> lines;
+  auto report = [&lines](const std::string& line) { lines.push_back(line); };
+  {
+    Resources resources(folder, report);
+    auto picture = resources.LoadPicture("Images/wide");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->file, folder / "Images" / "wide.webp");
+    EXPECT_EQ(picture->pixelWidth, 1200);
+    EXPECT_EQ(picture->pixelHeight, 30);
+    EXPECT_FLOAT_EQ(picture->nativeSize.x, 400.f);
+    auto clip = resources.LoadClip("Sounds/chime");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FLOAT_EQ(clip->length, 1.5f);
+    EXPECT_EQ(clip->takes, (std::vector<std::filesystem::path>{folder / "Sounds" / "chime.ogg",
+                                                               folder / "Sounds" / "chime.2.ogg"}));
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(resources.LoadPicture("Images/unlisted"), nullptr);
+    EXPECT_EQ(lines.size(), 1u);
+  }
+  // Arrived: the file's own header holds, whatever the list says.
+  const auto head = WebpHead("VP8X", {0x10, 0, 0, 0, 0x3f, 0, 0, 0x1f, 0, 0});
+  std::ofstream(folder / "Images" / "wide.webp", std::ios::binary)
+      .write(reinterpret_cast<const char*>(head.data()), std::streamsize(head.size()));
+  Resources resources(folder, report);
+  auto picture = resources.LoadPicture("Images/wide");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->pixelWidth, 64);
+  EXPECT_EQ(picture->pixelHeight, 32);
+
+  lines.clear();
+  std::ofstream(folder / "later.json") << "{\"files\": ";
+  Resources damaged(folder, report);
+  EXPECT_EQ(damaged.LoadClip("Sounds/chime"), nullptr);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("list of later files"), std::string::npos) << lines[0];
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace vornix::test

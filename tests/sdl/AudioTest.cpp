@@ -146,5 +146,26 @@ TEST_F(SdlAudioTest, ClipsEndDestroyedSourcesFallSilentAndMissingFilesPlayNothin
   EXPECT_TRUE(audio->Voices().empty());
 }
 
+// The browser's sounds arrive after the game has started: one played before its file
+// is there is silent, and plays once the file has come; a file that is there but is
+// no sound stays silent.
+TEST_F(SdlAudioTest, ASoundWhoseFileComesLaterPlaysOnceItIsThere) {
+  AudioSource& source = Source();
+  source.clip = std::make_shared<AudioClip>(AudioClip{"Sounds/later", dir / "later.wav", 5});
+  source.Play();
+  EXPECT_TRUE(audio->Voices().empty());
+  WriteWav(dir / "later.wav", 5);
+  source.Play();
+  EXPECT_EQ(audio->Voices().size(), 1u);
+
+  AudioSource& broken = world->CreateRoot("Broken").AddAudioSource();
+  broken.clip = std::make_shared<AudioClip>(AudioClip{"Sounds/broken", dir / "broken.wav", 5});
+  std::ofstream(dir / "broken.wav") << "not a sound";
+  broken.Play();
+  WriteWav(dir / "broken.wav", 5);  // loaded once: a broken file is not read again
+  broken.Play();
+  EXPECT_FALSE(broken.IsPlaying());
+}
+
 }  // namespace
 }  // namespace vornix

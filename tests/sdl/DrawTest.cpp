@@ -5,8 +5,10 @@
 #include <fstream>
 #include <functional>
 
+#include "platform/sdl/PngEncoder.h"
 #include "platform/sdl/SdlPictureCodec.h"
 #include "tests/sdl/DrawFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace vornix::test {
 namespace {
@@ -388,6 +390,39 @@ TEST_F(DrawTest, PixelsOfAPictureMadeInMemoryAreTrustedOnlyAsFarAsTheyGo) {
   n.AddImage().sprite = p;
   Shoot();
   EXPECT_FALSE(InkOf().Any());
+}
+
+// The browser fetches some pictures after the first frame: one listed as coming later
+// lays out at its size from the start, draws nothing while its file is not there, and
+// draws as soon as the file has come.
+TEST_F(DrawTest, APictureWhoseFileComesLaterDrawsOnceItIsThere) {
+  const auto folder = MakeTempFolder("vornix-later-picture");
+  std::filesystem::create_directories(folder / "Images");
+  std::ofstream(folder / "later.json")
+      << R"({"files": [{"name": "Images/later.png", "width": 8, "height": 8}]})";
+  std::vector<std::string> reports;
+  Resources later(folder, [&reports](const std::string& line) { reports.push_back(line); });
+  auto picture = later.LoadPicture("Images/later");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->nativeSize, Vec2(8 / 3.f, 8 / 3.f));  // no meta file: the pixels' third
+  EXPECT_TRUE(reports.empty());
+
+  Node& n = Add(Root(), "Later", {0, 0}, {20, 20});
+  n.AddImage().sprite = picture;
+  Shoot();
+  EXPECT_FALSE(InkOf().Any());
+
+  const std::vector<std::uint8_t> red = [] {
+    std::vector<std::uint8_t> pixels;
+    for (int i = 0; i < 64; ++i) pixels.insert(pixels.end(), {255, 0, 0, 255});
+    return pixels;
+  }();
+  std::string error;
+  ASSERT_TRUE(WritePngFile((folder / "Images" / "later.png").string(), {8, 8, red}, {}, error)) << error;
+  Shoot();
+  EXPECT_TRUE(Near(At({0, 0}), kRed));
+  EXPECT_TRUE(reports.empty());
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

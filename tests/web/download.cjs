@@ -31,21 +31,24 @@ async function firstVisit(browser, url, network) {
     await page.setViewport({width: 540, height: 960, deviceScaleFactor: 1});
     await page.goto(url, {waitUntil: 'load', timeout: 120000});
     await page.waitForFunction(() => window.vornixFirstFrameAt !== undefined, {timeout: 120000, polling: 50});
-    const {firstFrameMs, files} = await page.evaluate(() => {
+    // Then the files the first frame did not need, in a package of their own.
+    await page.waitForFunction(() => window.vornixLaterFiles > 0, {timeout: 120000, polling: 100});
+    const {firstFrameMs, files, later} = await page.evaluate(() => {
       const at = window.vornixFirstFrameAt;
       const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];
-      return {firstFrameMs: at,
-              files: entries.filter(entry => entry.startTime <= at).map(entry => ({
-                name: new URL(entry.name).pathname.replace(/^\//, ''), bytes: entry.transferSize,
-                compressed: entry.encodedBodySize < entry.decodedBodySize}))};
+      const file = entry => ({name: new URL(entry.name).pathname.replace(/^\//, ''), bytes: entry.transferSize,
+                              compressed: entry.encodedBodySize < entry.decodedBodySize, startMs: entry.startTime});
+      return {firstFrameMs: at, files: entries.filter(entry => entry.startTime <= at).map(file),
+              later: entries.filter(entry => entry.startTime > at).map(file)};
     });
-    return {files, bytes: files.reduce((sum, file) => sum + file.bytes, 0), firstFrameMs};
+    return {files, bytes: files.reduce((sum, file) => sum + file.bytes, 0), firstFrameMs, later};
   } finally {
     await context.close();
   }
 }
 
-// The first visit as it is, then on a 10 Mbit/s line with 40 ms latency.
+// The first visit as it is, then on a 10 Mbit/s line with 40 ms latency. Run while no
+// other page of the game is open: its frames would share the machine's cores.
 async function checkDownload(browser, url, check) {
   const plain = await firstVisit(browser, url);
   for (const file of plain.files)
@@ -53,13 +56,92 @@ async function checkDownload(browser, url, check) {
   const binaries = plain.files.filter(file => /\.(wasm|data)$/.test(file.name));
   check(binaries.length === 2 && binaries.every(file => file.compressed),
         'the program and its resources arrive compressed');
+  const later = plain.later.filter(file => file.name === 'vornix-later.data');
+  check(later.length === 1 && later[0].compressed && !plain.files.some(file => file.name === later[0].name),
+        `the resources the first frame does not draw come after it (${later.length ? later[0].bytes : 0} ` +
+        `bytes on the wire, asked for ${later.length ? (later[0].startMs - plain.firstFrameMs).toFixed(0) : '-'} ` +
+        'ms after the first frame)');
   const megabytes = plain.bytes / 1e6;
   console.log(`measured: ${megabytes.toFixed(2)} MB (${plain.bytes} bytes) on the wire before the first frame ` +
               `(goal at most 2.5 MB: ${megabytes <= 2.5 ? 'met' : 'not met'})`);
-  const slow = await firstVisit(browser, url, {mbits: 10, latencyMs: 40});
-  const seconds = slow.firstFrameMs / 1000;
-  console.log(`measured: first frame after ${seconds.toFixed(2)} s at 10 Mbit/s and 40 ms latency ` +
-              `(goal at most 3 s: ${seconds <= 3 ? 'met' : 'not met'}), ${slow.bytes} bytes on the wire`);
+  // Three throttled visits, as the machine's load moves each.
+  const slow = [];
+  for (let i = 0; i < 3; ++i) slow.push(await firstVisit(browser, url, {mbits: 10, latencyMs: 40}));
+  const times = slow.map(visit => visit.firstFrameMs / 1000).sort((a, b) => a - b);
+  const seconds = times[1];
+  console.log(`measured: first frame after ${seconds.toFixed(2)} s at 10 Mbit/s and 40 ms latency, median of ` +
+              `${times.map(t => t.toFixed(2)).join(', ')} (goal at most 3 s: ${seconds <= 3 ? 'met' : 'not met'}), ` +
+              `${slow[0].bytes} bytes on the wire; unthrottled ${(plain.firstFrameMs / 1000).toFixed(2)} s`);
 }
 
-module.exports = {firstVisit, checkDownload};
+// The pixels of a part of the page (CSS pixels), as RGB triples.
+async function pixelsOf(page, clip) {
+  const shot = await page.screenshot({clip, encoding: 'base64'});
+  return page.evaluate(async ({data, width, height}) => {
+    const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${data}`)).blob());
+    const canvas = new OffscreenCanvas(width, height);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0, width, height);
+    return Array.from(context.getImageData(0, 0, width, height).data).filter((_, i) => i % 4 !== 3);
+  }, {data: shot, width: clip.width, height: clip.height});
+}
+
+// The share of pixels that differ between two takes of the same part of the page.
+const changed = (a, b) => {
+  let count = 0;
+  for (let i = 0; i < a.length; i += 3)
+    if (Math.abs(a[i] - b[i]) + Math.abs(a[i + 1] - b[i + 1]) + Math.abs(a[i + 2] - b[i + 2]) > 48) ++count;
+  return count / (a.length / 3);
+};
+
+// A picture of the later package asked for before the package is there: the pay table,
+// opened while its download is held back, draws nothing and breaks nothing, and shows
+// once the package has come. The click's sound, also later, is asked for before it is
+// there too.
+async function checkLaterFiles(browser, url, check, pagePointOf) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', error => errors.push(error.message));
+  try {
+    await page.setViewport({width: 540, height: 960, deviceScaleFactor: 1});
+    let release;
+    const held = new Promise(resolve => { release = resolve; });
+    await page.setRequestInterception(true);
+    page.on('request', request => {
+      if (new URL(request.url()).pathname.endsWith('/vornix-later.data'))
+        held.then(() => request.continue());
+      else
+        request.continue();
+    });
+    await page.goto(url, {waitUntil: 'load'});
+    await page.waitForFunction(() => window.vornixFrames && window.vornixFrames() > 30, {timeout: 60000});
+    const framesLater = async n => page.waitForFunction(at => window.vornixFrames() > at, {timeout: 10000},
+                                                        await page.evaluate(() => window.vornixFrames()) + n);
+    const dump = await page.evaluate(() => window.vornixDump());
+    const table = await pagePointOf(page, dump, 'GameView/BG/Pay Table');
+    const clip = {x: Math.round(table.x) - 40, y: Math.round(table.y) - 40, width: 80, height: 80};
+    const hidden = await pixelsOf(page, clip);
+    const toggle = await pagePointOf(page, dump, 'GameView/BG/UpDown');
+    await page.mouse.click(toggle.x, toggle.y);
+    await framesLater(10);
+    const waiting = await pixelsOf(page, clip);
+    const stillThere = await page.evaluate(() => window.vornixLaterFiles);
+    check(stillThere === undefined && changed(hidden, waiting) < 0.05 && errors.length === 0,
+          `the pay table opened before its picture has come draws nothing and the game runs on ` +
+          `(${(changed(hidden, waiting) * 100).toFixed(1)} % of its pixels changed)`);
+    release();
+    await page.waitForFunction(() => window.vornixLaterFiles > 0, {timeout: 60000, polling: 50});
+    await framesLater(10);
+    const shown = await pixelsOf(page, clip);
+    check(changed(hidden, shown) > 0.5 && errors.length === 0,
+          `once the later files have come the pay table shows (${(changed(hidden, shown) * 100).toFixed(0)} % ` +
+          `of its pixels changed)`);
+    const sounds = await page.evaluate(() => Module.FS.readdir('/resources/Sounds').filter(n => !n.startsWith('.')));
+    check(sounds.length > 0, `the sounds are in place (${sounds.join(', ')})`);
+  } finally {
+    await context.close();
+  }
+}
+
+module.exports = {firstVisit, checkDownload, checkLaterFiles};

@@ -292,6 +292,12 @@ async function checkOffline(webDir, profileRoot) {
                                           navigator.serviceWorker.controller !== null,
                                {timeout: 60000, polling: 250}, version);
     console.log(`ok: the first visit keeps build ${version} in the cache`);
+    // The server says no-store, so the worker cannot find the page's downloads in the
+    // browser's HTTP cache: it takes them from the page instead.
+    const asked = name => requests.filter(request => request === `/${name}`).length;
+    const large = ['vornix.wasm', 'vornix.data', 'vornix-later.data'];
+    check(large.every(name => asked(name) === 1),
+          `the first visit downloads each large file once (${large.map(n => `${n} ${asked(n)}`).join(', ')})`);
     // What Chromium asks of a web app before it offers to install it: the manifest's
     // name, start address, display and icons, and a worker that answers offline.
     const devtools = await page.createCDPSession();
@@ -341,6 +347,9 @@ async function checkOffline(webDir, profileRoot) {
     check(offline.controlled && offline.newBuild, `with the server gone the new build loads from the cache and ` +
                                                   `plays a spin (${before.state._spinCount} -> ` +
                                                   `${(await dumpOf(page)).state._spinCount})`);
+    await page.waitForFunction(() => window.vornixLaterFiles > 0, {timeout: 30000, polling: 100});
+    const sounds = await page.evaluate(() => Module.FS.readdir('/resources/Sounds').filter(n => !n.startsWith('.')));
+    check(sounds.length > 0, `offline the later files come from the cache too (${sounds.length} sounds)`);
   } finally {
     await browser.close();
     if (server) server.close();

@@ -9,7 +9,7 @@ const path = require('path');
 const puppeteer = require('puppeteer-core');
 const {serve, findNode, pagePointOf, kChromiumArgs} = require('./page.cjs');
 const {checkPageShell} = require('./page-shell.cjs');
-const {checkDownload} = require('./download.cjs');
+const {checkDownload, checkLaterFiles} = require('./download.cjs');
 const {capPng, measurePictureDecode, pictureFigures} = require('./picture.cjs');
 
 const [webDir, outDir, probeDir] = process.argv.slice(2);
@@ -282,6 +282,8 @@ async function main() {
   });
   const errors = [];
   try {
+    await checkDownload(browser, url, check);
+    await checkLaterFiles(browser, url, check, pagePointOf);
     const page = await browser.newPage();
     page.on('pageerror', error => errors.push(error.message));
     page.on('console', message => { if (message.type() === 'error') console.log(`page: ${message.text()}`); });
@@ -343,7 +345,6 @@ async function main() {
     check(openedUrl === store,
           `the banner opens the store's web page in a new tab (${openedUrl || 'nothing opened'})`);
     check(errors.length === 0, `no page errors${errors.length ? ': ' + errors.join('; ') : ''}`);
-    await checkDownload(browser, url, check);
     const playing = await checkOneTab(browser, url, page);
     await checkSaveFile(playing, url, profile);
     // The page shell's own tabs play next: this one lets the saved game go.
