@@ -132,13 +132,14 @@ if ! done_already sdl2_ttf; then
   mark_done sdl2_ttf
 fi
 
-if ! done_already sdl2_mixer; then
+# WAV, and Ogg Vorbis (the browser's sounds) through the stb_vorbis in its own source.
+if ! done_already sdl2_mixer-ogg; then
   step SDL2_mixer
   src=$(fetch libsdl2-mixer)
   cmake_lib sdl2_mixer "$src" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF \
     -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
-    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS= -DSDL2MIXER_WAVE=ON
-  mark_done sdl2_mixer
+    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON
+  mark_done sdl2_mixer-ogg
 fi
 
 if ! done_already sqlite; then

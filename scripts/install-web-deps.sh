@@ -4,7 +4,7 @@
 # sources), and the npm packages of the browser test. Not run by `make test`.
 set -euo pipefail
 
-PACKAGES=(emscripten node-acorn chromium dpkg-dev python3 tcl webp optipng python3-fonttools brotli)
+PACKAGES=(emscripten node-acorn chromium dpkg-dev python3 tcl webp optipng python3-fonttools brotli vorbis-tools)
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Makes the browser's resources small for the download: every picture as WebP or as
 # an optimised PNG, whichever file is smaller (WebP at quality 80 with its alpha
-# channel kept exact, PNG losslessly re-packed), and the text fonts cut down to the
-# characters the game can show; then what the first frame does not draw moves into
-# the package LATER, which the page fetches once that frame is drawn.
+# channel kept exact, PNG losslessly re-packed), the sounds as Ogg Vorbis, and the
+# text fonts cut down to the characters the game can show; then what the first
+# frame does not draw moves into the package LATER, which the page fetches once that
+# frame is drawn.
 # Usage: web-resources.sh SOURCE-RESOURCES OUT LATER
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -30,6 +31,13 @@ for font in "$OUT"/Fonts/Rambla-*.ttf; do
     "$ROOT/assets"
   mv "$font.small" "$font"
 done
+# The sounds as Ogg Vorbis (the web's SDL_mixer decodes it with stb_vorbis), about a
+# sixth of the WAV on the wire; the desktop keeps its WAV files.
+for sound in "$OUT"/Sounds/*.wav; do
+  oggenc -Q -q 4 -o "${sound%.wav}.ogg" "$sound"
+  rm "$sound"
+done
+
 # The first frame is the play screen: its pictures and the fonts. The win words, the
 # pay table (shown on a press), the house ads, the achievement icons, the dialogs'
 # pictures and the sounds (a page plays nothing before the first touch) come later.

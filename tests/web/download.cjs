@@ -94,10 +94,31 @@ const changed = (a, b) => {
   return count / (a.length / 3);
 };
 
-// A picture of the later package asked for before the package is there: the pay table,
-// opened while its download is held back, draws nothing and breaks nothing, and shows
-// once the package has come. The click's sound, also later, is asked for before it is
-// there too.
+// The reels' loop sound during a spin: whether each audio source of the dump that
+// holds it was playing while the reels turned.
+async function reelSoundInSpin(page, pagePointOf) {
+  const spin = await pagePointOf(page, await page.evaluate(() => window.vornixDump()),
+                                 'GameView/BG/Button Box/Spin Button');
+  await page.mouse.click(spin.x, spin.y);
+  await page.waitForFunction(() => window.vornixDump().state.isSpinning === true, {timeout: 10000, polling: 16});
+  const playing = await page.evaluate(() => {
+    const found = [];
+    const walk = nodes => nodes.forEach(node => {
+      for (const source of node.audioSources || [])
+        if (source.clip && source.clip.startsWith('Sounds/reel')) found.push(source.playing);
+      walk(node.children || []);
+    });
+    walk(window.vornixDump().tree.roots);
+    return found;
+  });
+  await page.waitForFunction(() => window.vornixDump().state.isSpinning === false, {timeout: 30000, polling: 100});
+  return playing;
+}
+
+// Pictures and sounds of the later package asked for before the package is there: a
+// spin's reel sound is silent; the pay table, opened while the download is held back,
+// draws nothing and breaks nothing. Once the package has come the pay table shows and
+// the next spin sounds.
 async function checkLaterFiles(browser, url, check, pagePointOf) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
@@ -118,6 +139,7 @@ async function checkLaterFiles(browser, url, check, pagePointOf) {
     await page.waitForFunction(() => window.vornixFrames && window.vornixFrames() > 30, {timeout: 60000});
     const framesLater = async n => page.waitForFunction(at => window.vornixFrames() > at, {timeout: 10000},
                                                         await page.evaluate(() => window.vornixFrames()) + n);
+    const silent = await reelSoundInSpin(page, pagePointOf);
     const dump = await page.evaluate(() => window.vornixDump());
     const table = await pagePointOf(page, dump, 'GameView/BG/Pay Table');
     const clip = {x: Math.round(table.x) - 40, y: Math.round(table.y) - 40, width: 80, height: 80};
@@ -126,19 +148,21 @@ async function checkLaterFiles(browser, url, check, pagePointOf) {
     await page.mouse.click(toggle.x, toggle.y);
     await framesLater(10);
     const waiting = await pixelsOf(page, clip);
-    const stillThere = await page.evaluate(() => window.vornixLaterFiles);
-    check(stillThere === undefined && changed(hidden, waiting) < 0.05 && errors.length === 0,
-          `the pay table opened before its picture has come draws nothing and the game runs on ` +
-          `(${(changed(hidden, waiting) * 100).toFixed(1)} % of its pixels changed)`);
+    const notYet = await page.evaluate(() => window.vornixLaterFiles === undefined);
+    check(notYet && silent.length > 0 && silent.every(playing => !playing) && changed(hidden, waiting) < 0.05 &&
+          errors.length === 0,
+          'before the later files have come a spin is silent, the pay table opened draws nothing, and the game ' +
+          `runs on (${(changed(hidden, waiting) * 100).toFixed(1)} % of its pixels changed)`);
     release();
     await page.waitForFunction(() => window.vornixLaterFiles > 0, {timeout: 60000, polling: 50});
     await framesLater(10);
     const shown = await pixelsOf(page, clip);
-    check(changed(hidden, shown) > 0.5 && errors.length === 0,
+    await page.mouse.click(toggle.x, toggle.y);  // the table closed again, for the spin
+    const sounding = await reelSoundInSpin(page, pagePointOf);
+    check(changed(hidden, shown) > 0.5 && sounding.length > 0 && sounding.every(playing => playing) &&
+          errors.length === 0,
           `once the later files have come the pay table shows (${(changed(hidden, shown) * 100).toFixed(0)} % ` +
-          `of its pixels changed)`);
-    const sounds = await page.evaluate(() => Module.FS.readdir('/resources/Sounds').filter(n => !n.startsWith('.')));
-    check(sounds.length > 0, `the sounds are in place (${sounds.join(', ')})`);
+          'of its pixels changed) and a spin plays the reels\' sound');
   } finally {
     await context.close();
   }
