@@ -57,15 +57,35 @@ SDL_FRect Floats(const SDL_Rect& r) {
   return {float(r.x), float(r.y), float(r.w), float(r.h)};
 }
 
-// One written-down draw, as SDL is asked for it, under a clip.
-void Replay(SDL_Renderer* renderer, const DrawItem& item, const SDL_Rect& clip) {
+// One white pixel drawn as the pictures are (blended, filtered), for filled rectangles
+// on a graphics card; nullptr when it cannot be made.
+SDL_Texture* MakeWhitePixel(SDL_Renderer* renderer) {
+  SDL_Texture* white = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+  const Uint32 pixel = 0xffffffff;
+  if (white && SDL_UpdateTexture(white, nullptr, &pixel, 4) != 0) {
+    SDL_DestroyTexture(white);
+    return nullptr;
+  }
+  if (white) {
+    SDL_SetTextureBlendMode(white, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(white, SDL_ScaleModeLinear);
+  }
+  return white;
+}
+
+// One written-down draw, as SDL is asked for it, under a clip. With `whitePixel` a
+// filled rectangle is that pixel stretched and tinted: the same colours as SDL's own
+// fill, through the program every picture uses, so the first shade on the screen
+// makes no new one (in SwiftShader, a browser's software graphics, a new program held
+// the frame that opened the cross-promotion popup 12-33 ms longer).
+void Replay(SDL_Renderer* renderer, const DrawItem& item, const SDL_Rect& clip, SDL_Texture* whitePixel) {
   SDL_RenderSetClipRect(renderer, &clip);
   const Uint8 r = Uint8(item.color >> 24), g = Uint8(item.color >> 16), b = Uint8(item.color >> 8),
               a = Uint8(item.color);
-  if (item.texture) {
-    SDL_SetTextureColorMod(item.texture, r, g, b);
-    SDL_SetTextureAlphaMod(item.texture, a);
-    SDL_RenderCopyF(renderer, item.texture, &item.source, &item.dest);
+  if (SDL_Texture* texture = item.texture ? item.texture : whitePixel) {
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, a);
+    SDL_RenderCopyF(renderer, texture, item.texture ? &item.source : nullptr, &item.dest);
   } else {
     SDL_SetRenderDrawColor(renderer, r, g, b, a);
     SDL_RenderFillRectF(renderer, &item.dest);
@@ -216,6 +236,7 @@ std::shared_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Renderer* renderer) {
   // The software renderer draws into the window's own pixels, which stay from one
   // frame to the next; a graphics card's back buffer does not keep them.
   r->_redrawing = software ? Redrawing::Changed : Redrawing::Whole;
+  r->_fillsWithPictures = !software;
   r->_textures = std::make_unique<TextureCache>(renderer);
   r->_texts = std::make_unique<TextRenderer>(renderer);
   return r;
@@ -232,6 +253,8 @@ void SdlRenderer::Detach() {
 
 void SdlRenderer::Release() {
   // Textures belong to their renderer: free them first.
+  if (_whitePixel) SDL_DestroyTexture(_whitePixel);
+  _whitePixel = nullptr;
   _texts.reset();
   _textures.reset();
   _tintsNow.clear();
@@ -308,10 +331,11 @@ void SdlRenderer::Draw(const World& world) {
   const Damage& damage = _damage->Finish();
   const auto& items = _damage->Items();
   const std::vector<char> hidden = HiddenDraws(items);
+  if (_fillsWithPictures && !_whitePixel) _whitePixel = MakeWhitePixel(_renderer);
   if (damage.whole) {
     Blank(_renderer, nullptr);
     for (size_t i = 0; i < items.size(); ++i)
-      if (!hidden[i]) Replay(_renderer, items[i], items[i].clip);
+      if (!hidden[i]) Replay(_renderer, items[i], items[i].clip, _whitePixel);
   }
   for (const SDL_Rect& area : damage.areas) {
     Blank(_renderer, &area);
@@ -319,7 +343,7 @@ void SdlRenderer::Draw(const World& world) {
       const DrawItem& item = items[i];
       SDL_Rect clip;
       if (!hidden[i] && SDL_HasIntersection(&item.area, &area) && SDL_IntersectRect(&item.clip, &area, &clip))
-        Replay(_renderer, item, clip);
+        Replay(_renderer, item, clip, _whitePixel);
     }
   }
   SDL_RenderSetClipRect(_renderer, nullptr);

@@ -110,6 +110,8 @@ class SdlRenderer : public Renderer {
   std::unordered_map<const void*, Color> _tintsNow, _tintsBefore;
   std::unique_ptr<TextureCache> _textures;
   std::unique_ptr<TextRenderer> _texts;
+  bool _fillsWithPictures = false;  // a graphics card's renderer: filled rectangles as _whitePixel
+  SDL_Texture* _whitePixel = nullptr;
 };
 
 }  // namespace vornix
