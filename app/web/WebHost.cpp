@@ -33,6 +33,10 @@ std::unique_ptr<WebHost> WebHost::Open(std::string& error) {
   options.fitToDisplay = false;  // the canvas is the page, whatever the screen holds
   host->_window = SdlWindow::Open(options, error);
   if (!host->_window) return nullptr;
+  // SDL's renderer asks for no vertical sync, which in the browser moves the main loop
+  // to setTimeout(0): frames drawn faster than the page shows them, each one more for
+  // the graphics to finish before the page's next. One frame per animation frame.
+  emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
   host->_screen = host->_window->MeasureScreen();
   host->_screen.dpi = kCssDpi * float(vornix_pixel_ratio());
   std::string audioError;
