@@ -31,6 +31,7 @@
 #include "platform/text/Utf8.h"
 #include "platform/url/AllowListUrlOpener.h"
 #include "platform/url/RecordingUrlOpener.h"
+#include "screens/BannerShade.h"
 #include "screens/ScreenParts.h"
 #include "services/GPGSIds.h"
 #include "services/LocalCatalogue.h"
@@ -282,6 +283,7 @@ Session::Session(SessionConfig config) : _config(std::move(config)) {
   _scene = BuildScene(*_world, std::move(services), _crossPromotion.get());
   outside.screens->SetPopupRoom(
       [game = &game()] { return Rect::Centred(PopupPoint(*game), PopupRoom(*game)); });
+  outside.screens->SetBoxBeneath([world = _world.get()] { return BannerShade::LightThrough(*world) < 1; });
   ReportStoreProblem();
 }
 

@@ -13,6 +13,7 @@ namespace {
 
 constexpr const char* kFont = "Fonts/Rambla-Bold";
 constexpr Color kShade{0, 0, 0, 0.5f};
+constexpr Color kShadeOverBox{0, 0, 0, 0.94f};        // a box beneath keeps 6 % of its light
 constexpr Color kBody{1, 1, 0.5f, 1};                 // pale yellow of body texts
 constexpr Color kFaded{1, 1, 1, 0.5f};                // locked entries
 constexpr Color kGold{1, 0.835f, 0.29f, 1};           // what is the player's own now
@@ -42,28 +43,6 @@ void PlaceButton(Node& parent, const std::string& name, const std::string& pictu
       Color::Black();
 }
 
-struct Frame {
-  Node* root = nullptr;  // destroying it closes the screen
-  Node* popup = nullptr;
-};
-
-// A root above everything, shading the whole visible screen and taking every touch
-// that misses the popup's buttons, with the popup at `centre`.
-Frame OpenFrame(World& world, const std::string& rootName, Vec2 popupSize, const std::string& title,
-                Vec2 centre) {
-  const float height = world.camera.orthographicSize * 2;
-  const float width =
-      world.screen.height > 0 ? height * float(world.screen.width) / float(world.screen.height) : height;
-  Node& root = world.AddRoot(
-      ui::CreateImage(world.resources(), rootName, "", {width, height}, kShade, ImageType::Sliced));
-  Node* popup = Place(root,
-                      ui::CreateImage(world.resources(), "Popup", "Images/popup_empty", popupSize,
-                                      Color::White(), ImageType::Sliced),
-                      centre);
-  Label(*popup, "Title", title, 43, Color::White(), {popupSize.x - 40, 80}, {0, popupSize.y * 0.5f - 60});
-  return {&root, popup};
-}
-
 // The handler of a screen's buttons: the first press answers and closes; a second
 // tap in the same frame answers nobody.
 std::function<void(bool)> AnswerOnce(Node* root, std::function<void(bool)> answer) {
@@ -90,8 +69,26 @@ Vec2 ServiceScreens::PopupCentre() const {
   return {(room.xMin + room.xMax) * 0.5f, (room.yMin + room.yMax) * 0.5f};
 }
 
+// A root above everything, shading the whole visible screen and taking every touch
+// that misses the popup's buttons, with the popup in the popup room.
+ServiceScreens::Frame ServiceScreens::OpenFrame(const std::string& rootName, Vec2 popupSize,
+                                                const std::string& title) const {
+  const float height = _world.camera.orthographicSize * 2;
+  const float width =
+      _world.screen.height > 0 ? height * float(_world.screen.width) / float(_world.screen.height) : height;
+  const Color shade = _isBoxBeneath && _isBoxBeneath() ? kShadeOverBox : kShade;
+  Node& root = _world.AddRoot(
+      ui::CreateImage(_world.resources(), rootName, "", {width, height}, shade, ImageType::Sliced));
+  Node* popup = Place(root,
+                      ui::CreateImage(_world.resources(), "Popup", "Images/popup_empty", popupSize,
+                                      Color::White(), ImageType::Sliced),
+                      PopupCentre());
+  Label(*popup, "Title", title, 43, Color::White(), {popupSize.x - 40, 80}, {0, popupSize.y * 0.5f - 60});
+  return {&root, popup};
+}
+
 void ServiceScreens::ShowPermission(std::function<void(bool allow)> answer) {
-  const auto [root, popup] = OpenFrame(_world, "PermissionView", {540, 420}, "Notifications", PopupCentre());
+  const auto [root, popup] = OpenFrame("PermissionView", {540, 420}, "Notifications");
   Place(*popup,
         ui::CreateImage(_world.resources(), "Icon", "Images/icon_alarm", {90, 90}, Color::White(),
                         ImageType::Sliced),
@@ -104,7 +101,7 @@ void ServiceScreens::ShowPermission(std::function<void(bool allow)> answer) {
 }
 
 void ServiceScreens::ShowSignIn(std::function<void(bool signIn)> answer) {
-  const auto [root, popup] = OpenFrame(_world, "SignInView", {540, 400}, "Game Services", PopupCentre());
+  const auto [root, popup] = OpenFrame("SignInView", {540, 400}, "Game Services");
   Label(*popup, "Body", "Sign in to keep your Total Wins on the leaderboard and unlock achievements.", 30,
         kBody, {460, 160}, {0, 10});
   auto decide = AnswerOnce(root, std::move(answer));
@@ -118,8 +115,7 @@ void ServiceScreens::ShowLeaderboard(const LeaderboardPage& page) {
   const float weeksHeight = page.bestWeeks.empty() ? 0 : 70 + kWeekHeight * float(page.bestWeeks.size());
   const float height = 340 + weeksHeight;
   const float top = height * 0.5f;
-  const auto [root, popup] =
-      OpenFrame(_world, "LeaderboardView", {540, height}, "Leaderboard", PopupCentre());
+  const auto [root, popup] = OpenFrame("LeaderboardView", {540, height}, "Leaderboard");
   Label(*popup, "Name", page.name, 38, kBody, {460, 60}, {0, top - 120});
   Node* row = Place(*popup, std::make_unique<Node>("Player Row"), {0, top - 190});
   row->size = {460, 70};
@@ -174,8 +170,7 @@ void ServiceScreens::ShowAchievements(const std::vector<AchievementRow>& rows) {
   constexpr float kRowHeight = 66, kCountingRowHeight = 84;
   float height = 120;
   for (const auto& entry : rows) height += entry.count ? kCountingRowHeight : kRowHeight;
-  const auto [root, popup] =
-      OpenFrame(_world, "AchievementsView", {540, height}, "Achievements", PopupCentre());
+  const auto [root, popup] = OpenFrame("AchievementsView", {540, height}, "Achievements");
   const float titleY = height * 0.5f - 60;
   if (Node* title = popup->Find("Title")) {
     title->position.x = -110;

@@ -30,6 +30,11 @@ class ServiceScreens : public GameServicesScreens {
   // it they are centred on the screen.
   void SetPopupRoom(std::function<Rect()> room) { _popupRoom = std::move(room); }
 
+  // Whether one of the game's panels or dialogs is open under a screen about to open.
+  // The screen then shades it almost away, so that nothing of it (a panel's close
+  // button at its corner) seems to belong to the screen's own popup.
+  void SetBoxBeneath(std::function<bool()> isOpen) { _isBoxBeneath = std::move(isOpen); }
+
   // What the leaderboard's "Achievements" button opens.
   void SetOpenAchievements(std::function<void()> open) { _openAchievements = std::move(open); }
 
@@ -41,9 +46,16 @@ class ServiceScreens : public GameServicesScreens {
   void ShowCount(Node& row, const AchievementCount& count, bool isUnlocked, Vec2 left);
 
   Vec2 PopupCentre() const;
+  // The shaded root and its popup, above everything.
+  struct Frame {
+    Node* root = nullptr;  // destroying it closes the screen
+    Node* popup = nullptr;
+  };
+  Frame OpenFrame(const std::string& rootName, Vec2 popupSize, const std::string& title) const;
 
   std::function<void()> _openAchievements;
   std::function<Rect()> _popupRoom;
+  std::function<bool()> _isBoxBeneath;
   World& _world;
   const Culture& _culture;
 };
