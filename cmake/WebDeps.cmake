@@ -25,7 +25,7 @@ vornix_web_library(OpenSSL::Crypto libcrypto.a)
 vornix_web_library(SQLite::SQLite3 libsqlite3.a)
 # SDL's headers are included as <SDL.h>.
 vornix_web_library(PkgConfig::SDL2 libSDL2_mixer.a libSDL2_ttf.a libSDL2_image.a libSDL2.a libwebp.a libfreetype.a
-  libpng16.a libjpeg.a libz.a)
+  libpng16.a libz.a)
 set_property(TARGET PkgConfig::SDL2 APPEND PROPERTY INTERFACE_INCLUDE_DIRECTORIES "${VORNIX_WEB_DEPS}/include/SDL2")
 
 # What emscripten's standard library leaves out (<coroutine>), and C++ exceptions,
