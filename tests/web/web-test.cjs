@@ -135,6 +135,10 @@ async function checkHttp(probeDir, profile) {
     await page.goto(`http://127.0.0.1:${pages.address().port}/http-probe.html?${query}`, {waitUntil: 'load'});
     await page.waitForFunction(() => window.probeDone, {timeout: 30000});
     const lines = await page.evaluate(() => window.probeLines);
+    // The server sees the dropped request's connection close a moment after the page
+    // let go of it.
+    for (let waited = 0; !seen.droppedClosed && waited < 5000; waited += 100)
+      await new Promise(resolve => setTimeout(resolve, 100));
     console.log(lines.map(line => `  ${line}`).join('\n'));
     const line = name => lines.find(l => l.startsWith(`${name} => `)) || '';
     check(line('answer') === 'answer => ok 200 5 ', 'an https answer arrives whole');

@@ -51,6 +51,9 @@ int main(int argc, char** argv) {
   limits.totalTimeoutMs = 1500;
   limits.maxBodyBytes = 1000;
   client = vornix::MakeSystemHttpClient(limits);
+  // Asked first, so that it has one of the browser's few connections to the server
+  // before it is dropped (a request still waiting for a connection never reaches it).
+  dropped = client->Get(https + "/dropped");
   probes = {{"answer", client->Get(https + "/ok")},
             {"announced too long", client->Get(https + "/big")},
             {"arrives too long", client->Get(https + "/stream")},
@@ -61,7 +64,6 @@ int main(int argc, char** argv) {
             {"refused while arriving", client->Get(https + "/ok", {.acceptSoFar = [](auto body) {
                                                      return body.empty() || body[0] != 'h';
                                                    }})}};
-  dropped = client->Get(https + "/dropped");
   emscripten_set_main_loop(Frame, 0, true);
   return 0;
 }
