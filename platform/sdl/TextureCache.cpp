@@ -10,9 +10,15 @@
 namespace vornix {
 namespace {
 
-// Frames a piece may go undrawn before it is freed: long enough for a panel that
-// opens and closes, short enough that a resized window's old sizes do not pile up.
-constexpr long kPieceFrames = 120;
+// Frames a piece may go undrawn before it is freed when it is tinted (a step of a
+// fade) or its picture is drawn untinted from other pieces since (a resized window's
+// or a moved border's old sizes): short enough that those do not pile up.
+constexpr long kPassingPieceFrames = 120;
+// Frames an untinted piece may go undrawn while its picture is not drawn untinted at
+// all: long enough for a panel that opens and closes, or an animation that comes back
+// to its pictures every few seconds (a turning wheel's loop of 192 frames leaves some
+// 150 between).
+constexpr long kRestingPieceFrames = 600;
 
 struct SurfaceFree {
   void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -147,6 +153,7 @@ SDL_Texture* TextureCache::Piece(const std::shared_ptr<const Picture>& picture, 
     return nullptr;
   Made& made = entry->pieces[key];
   made.lastFrame = _frame;
+  if (key.tint == kNoTint) entry->lastUntinted = _frame;
   if (made.texture) return made.texture;
   SurfacePtr sized = Stretch(entry->pixels, key);
   if (!sized) return nullptr;
@@ -169,7 +176,10 @@ void TextureCache::EndFrame() {
       continue;
     }
     std::erase_if(entry.pieces, [&](auto& piece) {
-      if (_frame - piece.second.lastFrame <= kPieceFrames) return false;
+      const long lastFrame = piece.second.lastFrame;
+      const bool isPassing = piece.first.tint != kNoTint || entry.lastUntinted > lastFrame;
+      const long keep = isPassing ? kPassingPieceFrames : kRestingPieceFrames;
+      if (_frame - lastFrame <= keep) return false;
       Destroy(piece.second.texture);
       return true;
     });

@@ -3,9 +3,10 @@
 // renderer it is then drawn from pieces already scaled to the pixel size they take on
 // screen (and already tinted where the tint holds still), so a frame is made of
 // unscaled copies: SDL's scaled, filtered, tinted blits cost about ten times as much.
-// Pieces are made on first use and freed when unused for a while, so a new screen
-// size or a moved border simply makes new ones. A picture that is gone takes its
-// pixels and pieces with it.
+// Pieces are made on first use and freed when unused for a while: soon when tinted
+// or when their picture is drawn from other untinted pieces since (a new screen size
+// or a moved border simply makes new ones), later when the picture rests (it may come
+// back). A picture that is gone takes its pixels and pieces with it.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -62,6 +63,7 @@ class TextureCache {
     SDL_Texture* whole = nullptr;
     bool isBroken = false;  // decoding failed on a file that is there
     std::unordered_map<PieceKey, Made, PieceHash> pieces;
+    long lastUntinted = 0;  // the last frame an untinted piece of it was drawn
   };
   Entry* Find(const std::shared_ptr<const Picture>& picture);
   void Free(Entry& entry);
