@@ -27,11 +27,10 @@ struct Border {
 };
 
 struct Picture {
-  std::string path;  // resource path, or a description for downloaded pictures
-  Vec2 nativeSize;   // design units
-  Border border;     // design units
-  std::filesystem::path
-      file;  // PNG or WebP on disk (maybe not yet there); empty for pictures made from pixels
+  std::string path;            // resource path, or a description for downloaded pictures
+  Vec2 nativeSize;             // design units
+  Border border;               // design units
+  std::filesystem::path file;  // PNG or WebP (perhaps still to come); empty when made from pixels
   int pixelWidth = 0, pixelHeight = 0;
   std::vector<std::uint8_t> rgba;  // pixels of a picture made in memory (downloads)
 };
