@@ -107,6 +107,11 @@ async function measurePictureDecode(url, profileDir, picture, onPageThread) {
       Module.vornixStorage.save();
     }, promo);
     await page.waitForFunction(() => window.vornixStorageIdle());
+    // The next start is a player's second visit: the service worker holds the build.
+    // Before it does, a start hands its downloads over to it (copying some megabytes on
+    // the page's thread), which only a first visit does, and a first visit shows no
+    // cross-promotion picture.
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {polling: 250});
     await page.evaluateOnNewDocument(countFrames, onPageThread);
     await page.reload({waitUntil: 'load'});
     // Only cheap questions while the frames are counted (see countFrames).
