@@ -202,12 +202,23 @@ fi
 # Only what the game asks of libcrypto (AES-256-CBC, MD5, SHA-1, SHA-256, HMAC,
 # PBKDF2, Base64): the other algorithms, TLS and the legacy provider are left out,
 # a third of the program's size; so are the error texts, the configuration file and
-# the file names (nothing in the browser reads them).
-if ! done_already openssl-lean-small; then
+# the file names (nothing in the browser reads them). The game uses no public keys,
+# certificates or key files, so the built-in providers offer no key management,
+# signatures, key exchange, public-key encryption, encoders, decoders or stores (their
+# query answers nothing for those), which lets the linker drop RSA, ASN.1 and PEM; and
+# an error records no function name.
+if ! done_already openssl-digests-ciphers-small; then
   step OpenSSL
   src=$(fetch openssl)
   rm -rf "$DEPS/build/openssl"
   cp -a "$src" "$DEPS/build/openssl"
+  for table in deflt_keymgmt deflt_keyexch deflt_signature deflt_asym_cipher deflt_asym_kem deflt_encoder \
+    deflt_decoder deflt_store base_encoder base_decoder base_store; do
+    grep -q "^        return $table;" "$DEPS/build/openssl/providers/"{defltprov,baseprov}.c ||
+      { echo "build-web-deps: OpenSSL's providers no longer answer with $table" >&2; exit 1; }
+    sed -i "s/^        return $table;/        return NULL;/" "$DEPS/build/openssl/providers/"{defltprov,baseprov}.c
+  done
+  sed -i 's/^#define OPENSSL_FUNC __func__$/#define OPENSSL_FUNC ""/' "$DEPS/build/openssl/include/openssl/macros.h"
   (cd "$DEPS/build/openssl" &&
     ./Configure linux-generic32 no-asm no-threads no-shared no-dso no-engine no-afalgeng \
       no-tests no-ui-console no-aria no-bf no-blake2 no-camellia no-cast no-chacha no-cmac no-cms \
@@ -219,7 +230,7 @@ if ! done_already openssl-lean-small; then
       CC=emcc AR=emar RANLIB=emranlib >configure.log 2>&1 &&
     make -j "$JOBS" build_libs >make.log 2>&1 && make install_dev >install.log 2>&1) ||
     { tail -n 30 "$DEPS/build/openssl"/*.log; exit 1; }
-  mark_done openssl-lean-small
+  mark_done openssl-digests-ciphers-small
 fi
 
 # Header-only libraries come from the desktop's Debian packages as they are.
