@@ -139,7 +139,7 @@ async function checkLaterFiles(browser, url, check, pagePointOf) {
     await page.waitForFunction(() => window.vornixFrames && window.vornixFrames() > 30, {timeout: 60000});
     const framesLater = async n => page.waitForFunction(at => window.vornixFrames() > at, {timeout: 10000},
                                                         await page.evaluate(() => window.vornixFrames()) + n);
-    const silent = await reelSoundInSpin(page, pagePointOf);
+    // The pay table first, on the screen at rest (a spin's win would still blink).
     const dump = await page.evaluate(() => window.vornixDump());
     const table = await pagePointOf(page, dump, 'GameView/BG/Pay Table');
     const clip = {x: Math.round(table.x) - 40, y: Math.round(table.y) - 40, width: 80, height: 80};
@@ -148,6 +148,8 @@ async function checkLaterFiles(browser, url, check, pagePointOf) {
     await page.mouse.click(toggle.x, toggle.y);
     await framesLater(10);
     const waiting = await pixelsOf(page, clip);
+    await page.mouse.click(toggle.x, toggle.y);  // closed again, for the spin
+    const silent = await reelSoundInSpin(page, pagePointOf);
     const notYet = await page.evaluate(() => window.vornixLaterFiles === undefined);
     check(notYet && silent.length > 0 && silent.every(playing => !playing) && changed(hidden, waiting) < 0.05 &&
           errors.length === 0,
@@ -155,9 +157,10 @@ async function checkLaterFiles(browser, url, check, pagePointOf) {
           `runs on (${(changed(hidden, waiting) * 100).toFixed(1)} % of its pixels changed)`);
     release();
     await page.waitForFunction(() => window.vornixLaterFiles > 0, {timeout: 60000, polling: 50});
+    await page.mouse.click(toggle.x, toggle.y);
     await framesLater(10);
     const shown = await pixelsOf(page, clip);
-    await page.mouse.click(toggle.x, toggle.y);  // the table closed again, for the spin
+    await page.mouse.click(toggle.x, toggle.y);
     const sounding = await reelSoundInSpin(page, pagePointOf);
     check(changed(hidden, shown) > 0.5 && sounding.length > 0 && sounding.every(playing => playing) &&
           errors.length === 0,
