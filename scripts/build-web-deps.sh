@@ -206,8 +206,9 @@ fi
 # certificates or key files, so the built-in providers offer no key management,
 # signatures, key exchange, public-key encryption, encoders, decoders or stores (their
 # query answers nothing for those), which lets the linker drop RSA, ASN.1 and PEM; and
-# an error records no function name.
-if ! done_already openssl-digests-ciphers-small; then
+# an error records no function name. Of the KDFs, MACs and digests only those the
+# game calls stay (and SHA-2's family, which the random generator may take).
+if ! done_already openssl-few-digests-ciphers-small; then
   step OpenSSL
   src=$(fetch openssl)
   rm -rf "$DEPS/build/openssl"
@@ -218,6 +219,19 @@ if ! done_already openssl-digests-ciphers-small; then
       { echo "build-web-deps: OpenSSL's providers no longer answer with $table" >&2; exit 1; }
     sed -i "s/^        return $table;/        return NULL;/" "$DEPS/build/openssl/providers/"{defltprov,baseprov}.c
   done
+  # Of the KDFs only PBKDF2, of the MACs only HMAC, and no SHA-3, SHAKE or KECCAK.
+  sed -i -e '/^static const OSSL_ALGORITHM deflt_kdfs\[\] = {/,/^};/{/PROV_NAMES_PBKDF2\|NULL, NULL, NULL\|^static\|^};/!d}' \
+    -e '/^static const OSSL_ALGORITHM deflt_macs\[\] = {/,/^};/{/PROV_NAMES_HMAC\|NULL, NULL, NULL\|^static\|^};/!d}' \
+    -e '/^static const OSSL_ALGORITHM deflt_digests\[\] = {/,/^};/{/SHA3_\|KECCAK\|keccak\|SHAKE/d}' \
+    "$DEPS/build/openssl/providers/defltprov.c"
+  for kept in ossl_kdf_pbkdf2_functions ossl_hmac_functions ossl_sha1_functions ossl_sha256_functions \
+    ossl_md5_functions; do
+    grep -q "$kept" "$DEPS/build/openssl/providers/defltprov.c" ||
+      { echo "build-web-deps: OpenSSL's default provider lost $kept" >&2; exit 1; }
+  done
+  ! grep -q 'ossl_kdf_hkdf_functions\|ossl_kmac128_functions\|ossl_sha3_256_functions' \
+    "$DEPS/build/openssl/providers/defltprov.c" ||
+    { echo "build-web-deps: OpenSSL's default provider's tables are not as expected" >&2; exit 1; }
   sed -i 's/^#define OPENSSL_FUNC __func__$/#define OPENSSL_FUNC ""/' "$DEPS/build/openssl/include/openssl/macros.h"
   (cd "$DEPS/build/openssl" &&
     ./Configure linux-generic32 no-asm no-threads no-shared no-dso no-engine no-afalgeng \
@@ -230,7 +244,7 @@ if ! done_already openssl-digests-ciphers-small; then
       CC=emcc AR=emar RANLIB=emranlib >configure.log 2>&1 &&
     make -j "$JOBS" build_libs >make.log 2>&1 && make install_dev >install.log 2>&1) ||
     { tail -n 30 "$DEPS/build/openssl"/*.log; exit 1; }
-  mark_done openssl-digests-ciphers-small
+  mark_done openssl-few-digests-ciphers-small
 fi
 
 # Header-only libraries come from the desktop's Debian packages as they are.
