@@ -143,15 +143,28 @@ async function checkLaterFiles(browser, url, check, pagePointOf) {
     const dump = await page.evaluate(() => window.vornixDump());
     const table = await pagePointOf(page, dump, 'GameView/BG/Pay Table');
     const clip = {x: Math.round(table.x) - 40, y: Math.round(table.y) - 40, width: 80, height: 80};
-    const hidden = await pixelsOf(page, clip);
     const toggle = await pagePointOf(page, dump, 'GameView/BG/UpDown');
-    await page.mouse.click(toggle.x, toggle.y);
-    await framesLater(10);
-    const waiting = await pixelsOf(page, clip);
-    await page.mouse.click(toggle.x, toggle.y);  // closed again, for the spin
+    // The table's part of the screen closed, opened and closed again: a try counts
+    // when the two closed takes agree, so whatever else moved there meanwhile (the
+    // page's first seconds) is not taken for the table.
+    let hidden, waiting, closedAgain;
+    for (let tries = 0; tries < 4; ++tries) {
+      hidden = await pixelsOf(page, clip);
+      await page.mouse.click(toggle.x, toggle.y);
+      await framesLater(10);
+      waiting = await pixelsOf(page, clip);
+      await page.mouse.click(toggle.x, toggle.y);  // closed again, for the spin
+      await framesLater(10);
+      closedAgain = await pixelsOf(page, clip);
+      if (changed(hidden, closedAgain) < 0.05) break;
+      console.log(`the screen under the pay table changed by itself (${(changed(hidden, closedAgain) * 100)
+                      .toFixed(1)} %), roots: ${(await page.evaluate(() => window.vornixDump())).tree.roots
+                      .filter(root => root.active !== false).map(root => root.name).join(', ')}; again`);
+    }
     const silent = await reelSoundInSpin(page, pagePointOf);
     const notYet = await page.evaluate(() => window.vornixLaterFiles === undefined);
-    check(notYet && silent.length > 0 && silent.every(playing => !playing) && changed(hidden, waiting) < 0.05 &&
+    check(notYet && silent.length > 0 && silent.every(playing => !playing) && changed(hidden, closedAgain) < 0.05 &&
+          changed(hidden, waiting) < 0.05 &&
           errors.length === 0,
           'before the later files have come a spin is silent, the pay table opened draws nothing, and the game ' +
           `runs on (${(changed(hidden, waiting) * 100).toFixed(1)} % of its pixels changed)`);
