@@ -159,9 +159,15 @@
   // asked for once the game runs and its later files are in, so that its downloads do
   // not slow the start. A newer build's worker found then takes over at once: this
   // page holds all it needs in memory, and the next visit starts the new build.
+  // Registering again does not look for a newer sw.js, and the look Chromium makes by
+  // itself after a visit waits for the page's thread to have time to spare, which the
+  // game's frames on a slow device may never leave it: a page the worker already serves
+  // asks for the look itself (answered within about a minute even then).
   function keepForOffline() {
     if (!('serviceWorker' in navigator)) return;
+    var served = navigator.serviceWorker.controller !== null;
     navigator.serviceWorker.register('sw.js').then(function (registration) {
+      if (served) registration.update().catch(function (error) { console.warn('new build: ' + error.message); });
       function takeOverWhenInstalled(worker) {
         if (!worker) return;
         if (worker.state === 'installed') {

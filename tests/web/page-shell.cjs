@@ -318,17 +318,24 @@ async function checkOffline(webDir, profileRoot) {
     }
     const next = JSON.parse(fs.readFileSync(path.join(dir, 'vornix-files.json'), 'utf8')).version;
     requests.length = 0;
+    const reloaded = Date.now();
     await page.reload({waitUntil: 'load'});
     await waitForGame(page);
+    // The page asks for a look at sw.js (loader.js); while the game's frames under
+    // SwiftShader leave the page's thread no time to spare, Chromium answers it only at
+    // its own limit, about 60 s after the visit began (a page with a graphics card has
+    // that time between frames).
     await page.waitForFunction(async v => {
       const names = (await caches.keys()).filter(name => name.startsWith('vornix-'));
       return names.length === 1 && names[0] === `vornix-${v}`;
-    }, {timeout: 60000, polling: 250}, next);
+    }, {timeout: 180000, polling: 250}, next).catch(error => {
+      throw new Error(`build ${next} did not replace the cache of ${version} within 180 s of the visit: ${error.message}`);
+    });
     const replaced = await cacheState(page);
     const downloaded = requests.filter(name => name !== '/sw.js');
     check(replaced.newBuild && downloaded.length === 1 && downloaded[0] === '/index.html',
-          `build ${next} replaces the cache of ${version} whole, downloading only what changed ` +
-          `(${downloaded.join(', ')})`);
+          `build ${next} replaces the cache of ${version} whole, ${((Date.now() - reloaded) / 1000).toFixed(0)} s ` +
+          `after the visit, downloading only what changed (${downloaded.join(', ')})`);
 
     // No network at all: the server is gone.
     await new Promise(resolve => { server.close(resolve); server.closeAllConnections(); });
