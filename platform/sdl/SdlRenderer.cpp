@@ -216,7 +216,7 @@ Color FrameCapture::At(int x, int y) const {
   return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
 }
 
-SdlRenderer::SdlRenderer() : _damage(std::make_unique<DamageTracker>()) {}
+SdlRenderer::SdlRenderer() : _damage(std::make_unique<DamageTracker>()), _shown(std::make_unique<Damage>()) {}
 
 std::shared_ptr<SdlRenderer> SdlRenderer::Offscreen(PictureScaling scaling, Redrawing redrawing) {
   std::shared_ptr<SdlRenderer> r(new SdlRenderer);
@@ -235,7 +235,7 @@ std::shared_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Renderer* renderer) {
   r->_scaling = software ? PictureScaling::KeepAtSize : PictureScaling::AtDraw;
   // The software renderer draws into the window's own pixels, which stay from one
   // frame to the next; a graphics card's back buffer does not keep them.
-  r->_redrawing = software ? Redrawing::Changed : Redrawing::Whole;
+  r->_redrawing = software ? Redrawing::Changed : Redrawing::WholeWhenChanged;
   r->_fillsWithPictures = !software;
   r->_textures = std::make_unique<TextureCache>(renderer);
   r->_texts = std::make_unique<TextRenderer>(renderer);
@@ -319,8 +319,8 @@ void SdlRenderer::Draw(const World& world) {
   SDL_GetRendererOutputSize(_renderer, &outputW, &outputH);
   Frame frame{world, viewport, viewport.scale / world.camera.UnitsPerPixel(world.screen), outputW, outputH};
 
-  // The frame is written down first, then drawn: whole, or where it differs from
-  // the last one.
+  // The frame is written down first, then drawn: whole, where it differs from the
+  // last one, or (on a graphics card) not at all when it stood still.
   _damage->Begin(outputW, outputH);
   if (_redrawing == Redrawing::Whole) _damage->Forget();
   // Nothing draws into the bars around a letterboxed screen.
@@ -328,9 +328,13 @@ void SdlRenderer::Draw(const World& world) {
               int(std::lround(viewport.x + float(world.screen.width) * viewport.scale)),
               int(std::lround(viewport.y + float(world.screen.height) * viewport.scale))};
   for (const auto& root : world.Roots()) DrawNode(frame, *root, screen);
-  const Damage& damage = _damage->Finish();
+  const Damage& changed = _damage->Finish();
+  if (_redrawing == Redrawing::WholeWhenChanged)
+    *_shown = Damage{changed.whole || !changed.areas.empty(), {}};
+  const Damage& damage = _redrawing == Redrawing::WholeWhenChanged ? *_shown : changed;
   const auto& items = _damage->Items();
-  const std::vector<char> hidden = HiddenDraws(items);
+  const bool still = !damage.whole && damage.areas.empty();
+  const std::vector<char> hidden = still ? std::vector<char>() : HiddenDraws(items);
   if (_fillsWithPictures && !_whitePixel) _whitePixel = MakeWhitePixel(_renderer);
   if (damage.whole) {
     Blank(_renderer, nullptr);
@@ -472,7 +476,7 @@ void SdlRenderer::Record(SDL_Texture* texture, const SDL_Rect* source, const SDL
 }
 
 const Damage& SdlRenderer::LastDamage() const {
-  return _damage->Last();
+  return _redrawing == Redrawing::WholeWhenChanged ? *_shown : _damage->Last();
 }
 
 void SdlRenderer::RedrawWhole() {
@@ -530,6 +534,9 @@ void SdlRenderer::DrawText(const Frame& frame, const Node& node) {
 
 bool SdlRenderer::Capture(const World& world, FrameCapture& out, std::string& error) {
   if (!EnsureTarget(world.screen, error)) return false;
+  // A frame that stood still is not drawn, and a graphics card's back buffer holds
+  // nothing of the last one.
+  if (_redrawing == Redrawing::WholeWhenChanged) _damage->Forget();
   Draw(world);
   Viewport viewport = ViewportFor(world.screen);
   SDL_Rect area{int(viewport.x), int(viewport.y),

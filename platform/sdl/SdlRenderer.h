@@ -44,16 +44,19 @@ struct FrameCapture {
 // renderer needs to draw a frame in a few milliseconds).
 enum class PictureScaling { KeepAtSize, AtDraw };
 
-// Whether a frame is drawn whole, or only where it differs from the last one (on a
-// target that keeps its pixels between frames).
-enum class Redrawing { Whole, Changed };
+// Whether a frame is drawn whole; only where it differs from the last one (on a
+// target that keeps its pixels between frames); or whole when it differs at all and
+// not at all when it stood still (a graphics card's back buffer keeps nothing, but a
+// frame not shown leaves the last one on the display).
+enum class Redrawing { Whole, Changed, WholeWhenChanged };
 
 class SdlRenderer : public Renderer {
  public:
   static std::shared_ptr<SdlRenderer> Offscreen(PictureScaling scaling = PictureScaling::KeepAtSize,
                                                 Redrawing redrawing = Redrawing::Whole);
   // Draws into a renderer the caller owns and keeps alive longer than this. A
-  // software renderer redraws what changed, an accelerated one every frame whole.
+  // software renderer redraws what changed, an accelerated one every changed frame
+  // whole.
   static std::shared_ptr<SdlRenderer> ForWindow(SDL_Renderer* renderer);
   ~SdlRenderer() override;
 
@@ -106,6 +109,8 @@ class SdlRenderer : public Renderer {
   PictureScaling _scaling = PictureScaling::KeepAtSize;
   Redrawing _redrawing = Redrawing::Whole;
   std::unique_ptr<DamageTracker> _damage;
+  // WholeWhenChanged: whether the last frame was drawn (whole) or stood still.
+  std::unique_ptr<Damage> _shown;
   Clip _clip;  // of the node being drawn
   std::unordered_map<const void*, Color> _tintsNow, _tintsBefore;
   std::unique_ptr<TextureCache> _textures;

@@ -272,7 +272,8 @@ void SdlWindow::Present() {
     return;
   }
   // The software renderer drew into the window's own pixels: only the areas that
-  // changed go to the display (none when the frame stood still).
+  // changed go to the display. None when the frame stood still: a graphics card's
+  // renderer then drew nothing, and the display keeps the frame it shows.
   SDL_RenderFlush(_renderer);
   if (!damage.areas.empty())
     SDL_UpdateWindowSurfaceRects(_window, damage.areas.data(), int(damage.areas.size()));

@@ -187,6 +187,36 @@ TEST_P(ChangedRedrawScene, AStillFrameRedrawsNothingAndAMoveOnlyItsPlace) {
   EXPECT_TRUE(changed->LastDamage().whole) << "after RedrawWhole";
 }
 
+// A graphics card's window: a frame that differs at all is drawn and shown whole (its
+// back buffer keeps nothing of the last one), one that stood still not at all.
+TEST_P(ChangedRedrawScene, AGraphicsCardsFrameIsWholeWhenItChangedAndNotDrawnWhenStill) {
+  auto anew = SdlRenderer::Offscreen(GetParam(), Redrawing::WholeWhenChanged);
+  Shoot();  // in step: the other renderer composes the outlined label from its second frame
+  const bool composes = GetParam() == PictureScaling::KeepAtSize;  // pictures scaled at draw: never
+  struct Step {
+    const char* what;
+    std::function<void()> make;
+    bool drawn;
+  };
+  const Step steps[] = {
+      {"the first frame", [] {}, true},
+      {"the outlined label becomes one picture", [] {}, composes},
+      {"nothing changed", [] {}, false},
+      {"a picture moved", [&] { front->position.x += 3; }, true},
+      {"still again", [] {}, false},
+      {"a rectangle fades", [&] { bar->GetImage()->color.a = 0.3f; }, true},
+      {"shown anew", [&] { anew->RedrawWhole(); }, true},
+      {"still after that", [] {}, false},
+  };
+  for (const Step& step : steps) {
+    step.make();
+    anew->Draw(world);
+    EXPECT_EQ(anew->LastDamage().whole, step.drawn) << step.what;
+    EXPECT_TRUE(anew->LastDamage().areas.empty()) << step.what << ": never drawn in part";
+  }
+  EXPECT_EQ(Difference(Draw(*anew), Draw(*renderer)), "") << "a frame read back is drawn whole";
+}
+
 INSTANTIATE_TEST_SUITE_P(Scalings, ChangedRedrawScene,
                          ::testing::Values(PictureScaling::KeepAtSize, PictureScaling::AtDraw),
                          [](const auto& info) {
