@@ -237,6 +237,11 @@ WindowEvents SdlWindow::Poll(const Screen& screen) {
         _finger = -1;
         out.pointers.push_back({PointerKind::Up, FingerToScreen(screen, e.tfinger.x, e.tfinger.y)});
         break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        // The renderer lost what it had drawn: a frame that stood still must be drawn.
+        _drawing->RedrawWhole();
+        break;
       case SDL_APP_WILLENTERBACKGROUND:
         _appBackground = true;
         break;
