@@ -145,8 +145,9 @@ async function checkLaterFiles(browser, url, check, pagePointOf) {
     const clip = {x: Math.round(table.x) - 40, y: Math.round(table.y) - 40, width: 80, height: 80};
     const toggle = await pagePointOf(page, dump, 'GameView/BG/UpDown');
     // The table's part of the screen closed, opened and closed again: a try counts
-    // when the two closed takes agree, so whatever else moved there meanwhile (the
-    // page's first seconds) is not taken for the table.
+    // when the two closed takes agree, so whatever else moved there meanwhile is not
+    // taken for the table (the house banner, shown some 10 frames after the 30th,
+    // makes room for itself: the reels' box moves up 7.75 units, 45 % of the part).
     let hidden, waiting, closedAgain;
     for (let tries = 0; tries < 4; ++tries) {
       hidden = await pixelsOf(page, clip);
