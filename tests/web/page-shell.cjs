@@ -321,10 +321,9 @@ async function checkOffline(webDir, profileRoot) {
     const reloaded = Date.now();
     await page.reload({waitUntil: 'load'});
     await waitForGame(page);
-    // The page asks for a look at sw.js (loader.js); while the game's frames under
-    // SwiftShader leave the page's thread no time to spare, Chromium answers it only at
-    // its own limit, about 60 s after the visit began (a page with a graphics card has
-    // that time between frames).
+    // The page asks for a look at sw.js (loader.js). Chromium answers once the page's
+    // thread has time to spare, which the game at rest leaves it (a frame that stood
+    // still is not drawn), else at its own limit, about 60 s after the visit began.
     await page.waitForFunction(async v => {
       const names = (await caches.keys()).filter(name => name.startsWith('vornix-'));
       return names.length === 1 && names[0] === `vornix-${v}`;
