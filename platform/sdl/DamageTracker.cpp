@@ -103,7 +103,7 @@ void DamageTracker::Add(DrawItem item) {
   _now.push_back(item);
 }
 
-const Damage& DamageTracker::Finish() {
+const Damage& DamageTracker::Finish(bool anyChangeIsWhole) {
   _damage.areas.clear();
   auto& hashes = _hashesNow;
   hashes.resize(_now.size());
@@ -147,7 +147,7 @@ const Damage& DamageTracker::Finish() {
     }
     long long changed = 0;
     for (const auto& a : _damage.areas) changed += AreaOf(a);
-    if (double(changed) >= kWholeShare * double(_width) * double(_height)) {
+    if (anyChangeIsWhole ? changed > 0 : double(changed) >= kWholeShare * double(_width) * double(_height)) {
       _damage.whole = true;
       _damage.areas.clear();
     }

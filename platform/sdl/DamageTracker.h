@@ -42,8 +42,9 @@ class DamageTracker {
   void Begin(int outputWidth, int outputHeight);
   // Draws that cannot touch a pixel are left out.
   void Add(DrawItem item);
-  // Compares the frame with the one before.
-  const Damage& Finish();
+  // Compares the frame with the one before. With `anyChangeIsWhole` (a target that
+  // keeps nothing between frames) a frame that differs at all is wholly changed.
+  const Damage& Finish(bool anyChangeIsWhole = false);
   // The next frame counts as wholly changed (the output's pixels were lost or are
   // shown anew).
   void Forget();

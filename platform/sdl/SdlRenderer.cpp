@@ -216,7 +216,7 @@ Color FrameCapture::At(int x, int y) const {
   return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
 }
 
-SdlRenderer::SdlRenderer() : _damage(std::make_unique<DamageTracker>()), _shown(std::make_unique<Damage>()) {}
+SdlRenderer::SdlRenderer() : _damage(std::make_unique<DamageTracker>()) {}
 
 std::shared_ptr<SdlRenderer> SdlRenderer::Offscreen(PictureScaling scaling, Redrawing redrawing) {
   std::shared_ptr<SdlRenderer> r(new SdlRenderer);
@@ -328,10 +328,7 @@ void SdlRenderer::Draw(const World& world) {
               int(std::lround(viewport.x + float(world.screen.width) * viewport.scale)),
               int(std::lround(viewport.y + float(world.screen.height) * viewport.scale))};
   for (const auto& root : world.Roots()) DrawNode(frame, *root, screen);
-  const Damage& changed = _damage->Finish();
-  if (_redrawing == Redrawing::WholeWhenChanged)
-    *_shown = Damage{changed.whole || !changed.areas.empty(), {}};
-  const Damage& damage = _redrawing == Redrawing::WholeWhenChanged ? *_shown : changed;
+  const Damage& damage = _damage->Finish(_redrawing == Redrawing::WholeWhenChanged);
   const auto& items = _damage->Items();
   const bool still = !damage.whole && damage.areas.empty();
   const std::vector<char> hidden = still ? std::vector<char>() : HiddenDraws(items);
@@ -476,7 +473,7 @@ void SdlRenderer::Record(SDL_Texture* texture, const SDL_Rect* source, const SDL
 }
 
 const Damage& SdlRenderer::LastDamage() const {
-  return _redrawing == Redrawing::WholeWhenChanged ? *_shown : _damage->Last();
+  return _damage->Last();
 }
 
 void SdlRenderer::RedrawWhole() {

@@ -109,8 +109,6 @@ class SdlRenderer : public Renderer {
   PictureScaling _scaling = PictureScaling::KeepAtSize;
   Redrawing _redrawing = Redrawing::Whole;
   std::unique_ptr<DamageTracker> _damage;
-  // WholeWhenChanged: whether the last frame was drawn (whole) or stood still.
-  std::unique_ptr<Damage> _shown;
   Clip _clip;  // of the node being drawn
   std::unordered_map<const void*, Color> _tintsNow, _tintsBefore;
   std::unique_ptr<TextureCache> _textures;
