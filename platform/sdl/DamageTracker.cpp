@@ -95,7 +95,9 @@ void DamageTracker::Add(DrawItem item) {
     if (!serial) {
       static std::uintptr_t next = 0;
       serial = ++next;
-      SDL_SetTextureUserData(item.texture, reinterpret_cast<void*>(serial));
+      // SDL keeps the number in the texture's user-data pointer; it is never followed.
+      SDL_SetTextureUserData(item.texture,
+                             reinterpret_cast<void*>(serial));  // NOLINT(performance-no-int-to-ptr)
     }
     item.serial = serial;
     item.scaled = item.source.w != int(item.dest.w) || item.source.h != int(item.dest.h);
